@@ -1,0 +1,1 @@
+// The game's exported globals live here.
