@@ -54,7 +54,16 @@ bool Layer::init() {
   return true;
 }
 
+bool Layer::isTouchEnabled() const {
+  return touchListener_ != nullptr && touchListener_->isRegistered();
+}
+
 void Layer::setTouchEnabled(bool on) {
+  // A cleanup removes the listener behind our back: the switch then reads off.
+  if (touchListener_ && !touchListener_->isRegistered()) {
+    touchListener_->release();
+    touchListener_ = nullptr;
+  }
   if (on == (touchListener_ != nullptr)) return;
   EventDispatcher& disp = Director::get().dispatcher();
   if (!on) {

@@ -39,7 +39,7 @@ class Layer : public Node {
   const char* typeName() const override { return "Layer"; }
 
   void setTouchEnabled(bool on);
-  bool isTouchEnabled() const { return touchListener_ != nullptr; }
+  bool isTouchEnabled() const;
   void setTouchMode(TouchMode m);
   TouchMode getTouchMode() const { return touchMode_; }
   void setKeypadEnabled(bool on) { keypad_ = on; }

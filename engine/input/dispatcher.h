@@ -29,19 +29,26 @@ class EventDispatcher {
 
   // Registers `listener` (retained) for `node`. Paused until the node runs.
   void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+  // The listener gets nothing more, even later in a dispatch under way.
   void removeEventListener(EventListener* listener);
   void removeListenersFor(Node* node);
   void pauseTarget(Node* node);
   void resumeTarget(Node* node);
+  // Listeners of `node` in registration order.
   std::vector<EventListener*> listenersFor(const Node* node) const;
+  // Every running listener in the order it is served (queries and tests).
+  std::vector<EventListener*> listenersInPriorityOrder() const;
 
-  // The game's global switch.
-  void setEnabled(bool on) { enabled_ = on; }
+  // The game's global switch. Switching it off cuts every delivered touch: it
+  // receives nothing more.
+  void setEnabled(bool on);
   bool isEnabled() const { return enabled_; }
-  // The transition's input block, separate from the global switch.
-  void setTransitionBlock(bool on) { blocked_ = on; }
+  // The transition's input block, separate from the global switch; it cuts
+  // delivered touches in the same way.
+  void setTransitionBlock(bool on);
   bool isTransitionBlocked() const { return blocked_; }
-  // Off by default: only the first finger down is delivered.
+  // Off by default: only the first finger that goes down while no delivered
+  // finger is down is delivered. Switching off never cuts a delivered finger.
   void setMultiTouchEnabled(bool on) { multiTouch_ = on; }
   bool isMultiTouchEnabled() const { return multiTouch_; }
 
@@ -49,13 +56,14 @@ class EventDispatcher {
   // order, same-phase events of one frame forming one batch.
   void queueTouch(TouchPhase phase, const TouchInput& t);
   void queueKey(int code, bool pressed);
-  // Cancels every touch that is down (focus loss, background).
+  // Queues a cancel for every touch that is down (focus loss, background).
   void cancelAllTouches();
   void processQueued();
 
   // Ids of the touches currently down and delivered.
   std::vector<int> activeTouchIds() const;
 
+  // Drops every listener, touch and queued event (Director::reset).
   void clear();
 
  private:

@@ -27,6 +27,7 @@ class EventListener : public Ref {
   bool registered_ = false;
   bool paused_ = true;
   unsigned long long order_ = 0;  // registration order
+  unsigned long long seen_ = 0;   // priority pass that last reached it
 };
 
 class TouchOneByOneListener : public EventListener {
