@@ -1,0 +1,175 @@
+#include "store/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/log.h"
+
+namespace tide {
+
+namespace {
+
+std::string withSlash(std::string dir) {
+  if (dir.empty()) return "./";
+  if (dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string defaultWritable() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return withSlash(x) + "brightvilla/";
+  if (const char* h = std::getenv("HOME"); h && *h) return withSlash(h) + ".local/share/brightvilla/";
+  return "./";
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= std::size_t(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+Files& Files::get() {
+  static Files files;
+  return files;
+}
+
+void Files::setSearchPaths(std::vector<std::string> dirs) {
+  searchPaths_.clear();
+  for (auto& d : dirs) addSearchPath(d);
+}
+
+void Files::addSearchPath(const std::string& dir) { searchPaths_.push_back(withSlash(dir)); }
+
+bool Files::isRegularFile(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string Files::fullPathFor(const std::string& name) const {
+  if (name.empty()) return std::string();
+  if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+  // No search paths: the current directory.
+  if (searchPaths_.empty()) return isRegularFile(name) ? name : std::string();
+  for (const auto& dir : searchPaths_) {
+    std::string p = dir + name;
+    if (isRegularFile(p)) return p;
+  }
+  return std::string();
+}
+
+bool Files::exists(const std::string& name) const { return !fullPathFor(name).empty(); }
+
+std::optional<std::string> Files::readFile(const std::string& name) const {
+  std::string path = fullPathFor(name);
+  if (path.empty()) return std::nullopt;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string out;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(std::size_t(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buf, std::size_t(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+void Files::setWritablePath(const std::string& dir) {
+  writable_ = withSlash(dir);
+  if (!makeDirs(writable_)) log("files", "cannot create the writable directory %s", writable_.c_str());
+}
+
+const std::string& Files::writablePath() {
+  if (writable_.empty()) {
+    writable_ = defaultWritable();
+    makeDirs(writable_);
+  }
+  return writable_;
+}
+
+bool Files::makeDirs(const std::string& dir) {
+  if (dir.empty()) return false;
+  std::string partial;
+  std::size_t pos = 0;
+  while (pos != std::string::npos) {
+    pos = dir.find('/', pos + 1);
+    partial = dir.substr(0, pos);
+    if (partial.empty()) continue;
+    if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) break;
+  }
+  struct stat st;
+  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool Files::writeFileAtomic(const std::string& path, std::string_view bytes, bool sync) {
+  if (path.empty()) return false;
+  std::string dir = ".";
+  if (auto slash = path.rfind('/'); slash != std::string::npos) {
+    dir = slash == 0 ? "/" : path.substr(0, slash);
+    makeDirs(dir);
+  }
+  std::string tmp = path + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    log("files", "cannot write %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  bool ok = writeAll(fd, bytes);
+  int err = ok ? 0 : errno;
+  if (ok && sync && ::fsync(fd) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    log("files", "cannot write %s: %s", path.c_str(), std::strerror(err));
+    return false;
+  }
+  if (sync) {
+    // The rename itself is durable once the directory is on disk.
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+  }
+  return true;
+}
+
+void Files::reset() {
+  searchPaths_.clear();
+  writable_.clear();
+}
+
+}  // namespace tide

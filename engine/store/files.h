@@ -1,0 +1,55 @@
+#pragma once
+// Files: asset search paths, the writable directory, and whole-file reads and
+// writes. One per process.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tide {
+
+class Files {
+ public:
+  static Files& get();
+
+  // ---- assets ------------------------------------------------------------------
+  // Asset directories, searched in order. A name is looked up exactly as given
+  // (blanks, parentheses and case included) under each directory in turn.
+  void setSearchPaths(std::vector<std::string> dirs);
+  void addSearchPath(const std::string& dir);
+  const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+  // The file a name stands for: a full path ("/...") as given, otherwise the
+  // first search directory holding it. Empty when there is no such file.
+  std::string fullPathFor(const std::string& name) const;
+  // Whether the name resolves to an existing regular file.
+  bool exists(const std::string& name) const;
+  // The bytes of the resolved file; nothing when it is missing or unreadable.
+  std::optional<std::string> readFile(const std::string& name) const;
+
+  // ---- the writable directory -----------------------------------------------
+  // Always ends in "/". It is created (with its parents) when set and before the
+  // first write into it. Default: $XDG_DATA_HOME/brightvilla/, else
+  // $HOME/.local/share/brightvilla/, else "./".
+  void setWritablePath(const std::string& dir);
+  const std::string& writablePath();
+
+  // Writes the whole file at `path` (used as given) atomically: the bytes go to
+  // a temporary file beside it, which then replaces it by rename, so a reader
+  // sees the old content or the new, never a part. With `sync`, the data is on
+  // disk before the rename. False (and a log line) on failure.
+  static bool writeFileAtomic(const std::string& path, std::string_view bytes, bool sync = false);
+  // Creates a directory and its parents; true if it exists afterwards.
+  static bool makeDirs(const std::string& dir);
+  static bool isRegularFile(const std::string& path);
+
+  // Back to no search paths and the default writable directory (tests).
+  void reset();
+
+ private:
+  Files() = default;
+  std::vector<std::string> searchPaths_;
+  std::string writable_;
+};
+
+}  // namespace tide

@@ -1,0 +1,367 @@
+#include "store/key_value_store.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "core/log.h"
+#include "core/trace.h"
+#include "store/files.h"
+
+namespace tide {
+
+// The file: a header line, one line per entry, and an end line with the count
+// (a cut-off file never parses):
+//   tide-store 1
+//   i "1000" 5
+//   s "OssixDataFlag_Sitting In The sea.atlas" "text"
+//   end 2
+// Types: b (true/false), i, f, d, s. Keys and strings are quoted; backslash,
+// quote and control bytes are escaped (\\, \", \xHH); other bytes are verbatim.
+
+namespace {
+
+constexpr std::string_view kHeader = "tide-store 1";
+
+void appendQuoted(std::string& out, std::string_view s) {
+  static const char* hex = "0123456789abcdef";
+  out += '"';
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += char(c);
+    } else if (c < 0x20 || c == 0x7f) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += char(c);
+    }
+  }
+  out += '"';
+}
+
+template <class T>
+void appendNumber(std::string& out, T v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+
+std::string numberText(double v) {
+  std::string s;
+  appendNumber(s, v);
+  return s;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Reads a quoted string at the start of `in`, advancing past it.
+bool readQuoted(std::string_view& in, std::string& out) {
+  out.clear();
+  if (in.empty() || in.front() != '"') return false;
+  std::size_t i = 1;
+  while (i < in.size()) {
+    char c = in[i];
+    if (c == '"') {
+      in.remove_prefix(i + 1);
+      return true;
+    }
+    if (c == '\\') {
+      if (i + 1 >= in.size()) return false;
+      char e = in[i + 1];
+      if (e == '"' || e == '\\') {
+        out += e;
+        i += 2;
+      } else if (e == 'x' && i + 3 < in.size()) {
+        int hi = hexDigit(in[i + 2]), lo = hexDigit(in[i + 3]);
+        if (hi < 0 || lo < 0) return false;
+        out += char(hi * 16 + lo);
+        i += 4;
+      } else {
+        return false;
+      }
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return false;
+}
+
+template <class T>
+bool parseWhole(std::string_view s, T& v) {
+  if (s.empty()) return false;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool parseValue(char type, std::string_view text, KeyValueStore::Value& v) {
+  switch (type) {
+    case 'b':
+      if (text == "true") v = true;
+      else if (text == "false") v = false;
+      else return false;
+      return true;
+    case 'i': {
+      int i;
+      if (!parseWhole(text, i)) return false;
+      v = i;
+      return true;
+    }
+    case 'f': {
+      float f;
+      if (!parseWhole(text, f)) return false;
+      v = f;
+      return true;
+    }
+    case 'd': {
+      double d;
+      if (!parseWhole(text, d)) return false;
+      v = d;
+      return true;
+    }
+    case 's': {
+      std::string s;
+      if (!readQuoted(text, s) || !text.empty()) return false;
+      v = std::move(s);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Numeric view of a value, for conversions between types.
+std::optional<double> asNumber(const KeyValueStore::Value& v) {
+  switch (v.index()) {
+    case 0: return std::get<bool>(v) ? 1.0 : 0.0;
+    case 1: return double(std::get<int>(v));
+    case 2: return double(std::get<float>(v));
+    case 3: return std::get<double>(v);
+  }
+  const std::string& s = std::get<std::string>(v);
+  if (s == "true") return 1.0;
+  if (s == "false") return 0.0;
+  double d;
+  if (parseWhole(std::string_view(s), d)) return d;
+  return std::nullopt;
+}
+
+std::string valueJson(const KeyValueStore::Value& v) {
+  std::string s;
+  switch (v.index()) {
+    case 0: return std::get<bool>(v) ? "true" : "false";
+    case 1: return std::to_string(std::get<int>(v));
+    case 2:
+      if (!std::isfinite(std::get<float>(v))) return "null";
+      appendNumber(s, std::get<float>(v));
+      return s;
+    case 3:
+      if (!std::isfinite(std::get<double>(v))) return "null";
+      appendNumber(s, std::get<double>(v));
+      return s;
+  }
+  return "\"" + jsonEscape(std::get<std::string>(v)) + "\"";
+}
+
+}  // namespace
+
+KeyValueStore& KeyValueStore::get() {
+  static KeyValueStore store;
+  return store;
+}
+
+void KeyValueStore::setFilePath(const std::string& path) {
+  path_ = path;
+  loaded_ = false;
+  entries_.clear();
+}
+
+std::string KeyValueStore::filePath() {
+  return path_.empty() ? Files::get().writablePath() + "store.kv" : path_;
+}
+
+std::string KeyValueStore::serialize(const Entries& entries) {
+  std::string out;
+  out.reserve(32 + entries.size() * 48);
+  out += kHeader;
+  out += '\n';
+  for (const auto& [key, v] : entries) {
+    static constexpr char kTypes[] = {'b', 'i', 'f', 'd', 's'};
+    out += kTypes[v.index()];
+    out += ' ';
+    appendQuoted(out, key);
+    out += ' ';
+    switch (v.index()) {
+      case 0: out += std::get<bool>(v) ? "true" : "false"; break;
+      case 1: appendNumber(out, std::get<int>(v)); break;
+      case 2: appendNumber(out, std::get<float>(v)); break;
+      case 3: appendNumber(out, std::get<double>(v)); break;
+      case 4: appendQuoted(out, std::get<std::string>(v)); break;
+    }
+    out += '\n';
+  }
+  out += "end ";
+  appendNumber(out, entries.size());
+  out += '\n';
+  return out;
+}
+
+std::optional<KeyValueStore::Entries> KeyValueStore::parse(std::string_view bytes) {
+  auto nextLine = [&bytes](std::string_view& line) {
+    auto nl = bytes.find('\n');
+    if (nl == std::string_view::npos) return false;  // every line ends in a newline
+    line = bytes.substr(0, nl);
+    bytes.remove_prefix(nl + 1);
+    return true;
+  };
+  std::string_view line;
+  if (!nextLine(line) || line != kHeader) return std::nullopt;
+  Entries entries;
+  std::size_t lines = 0;
+  std::string key;
+  while (nextLine(line)) {
+    if (line.starts_with("end ")) {
+      std::size_t count;
+      if (!parseWhole(line.substr(4), count) || count != lines || !bytes.empty()) return std::nullopt;
+      return entries;
+    }
+    if (line.size() < 2 || line[1] != ' ') return std::nullopt;
+    char type = line[0];
+    std::string_view rest = line.substr(2);
+    if (!readQuoted(rest, key) || rest.empty() || rest.front() != ' ') return std::nullopt;
+    rest.remove_prefix(1);
+    Value v;
+    if (!parseValue(type, rest, v)) return std::nullopt;
+    entries.insert_or_assign(key, std::move(v));
+    ++lines;
+  }
+  return std::nullopt;
+}
+
+void KeyValueStore::ensureLoaded() {
+  std::string path = filePath();
+  if (loaded_ && path == loadedFrom_) return;
+  loaded_ = true;
+  loadedFrom_ = path;
+  entries_.clear();
+  if (!Files::isRegularFile(path)) return;  // first run: no store yet
+  auto bytes = Files::get().readFile(path);
+  std::optional<Entries> parsed;
+  if (bytes) parsed = parse(*bytes);
+  if (parsed) {
+    entries_ = std::move(*parsed);
+    return;
+  }
+  std::string aside = path + ".broken";
+  if (std::rename(path.c_str(), aside.c_str()) == 0)
+    log("store", "store file %s does not parse; moved aside to %s, starting empty", path.c_str(),
+        aside.c_str());
+  else
+    log("store", "store file %s does not parse and cannot be moved aside; starting empty",
+        path.c_str());
+}
+
+void KeyValueStore::reload() {
+  loaded_ = false;
+  ensureLoaded();
+}
+
+void KeyValueStore::clear() {
+  ensureLoaded();
+  entries_.clear();
+}
+
+const KeyValueStore::Value* KeyValueStore::find(std::string_view key) {
+  ensureLoaded();
+  auto it = entries_.find(key);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+bool KeyValueStore::has(std::string_view key) { return find(key) != nullptr; }
+
+const KeyValueStore::Entries& KeyValueStore::entries() {
+  ensureLoaded();
+  return entries_;
+}
+
+bool KeyValueStore::getBool(std::string_view key, bool def) {
+  const Value* v = find(key);
+  if (!v) return def;
+  if (auto b = std::get_if<bool>(v)) return *b;
+  auto n = asNumber(*v);
+  return n ? *n != 0 : def;
+}
+
+int KeyValueStore::getInt(std::string_view key, int def) {
+  const Value* v = find(key);
+  if (!v) return def;
+  if (auto i = std::get_if<int>(v)) return *i;
+  auto n = asNumber(*v);
+  if (!n || std::isnan(*n)) return def;
+  if (*n >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (*n <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return int(*n);
+}
+
+float KeyValueStore::getFloat(std::string_view key, float def) {
+  const Value* v = find(key);
+  if (!v) return def;
+  if (auto f = std::get_if<float>(v)) return *f;
+  auto n = asNumber(*v);
+  return n ? float(*n) : def;
+}
+
+double KeyValueStore::getDouble(std::string_view key, double def) {
+  const Value* v = find(key);
+  if (!v) return def;
+  auto n = asNumber(*v);
+  return n ? *n : def;
+}
+
+std::string KeyValueStore::getString(std::string_view key, const std::string& def) {
+  const Value* v = find(key);
+  if (!v) return def;
+  switch (v->index()) {
+    case 0: return std::get<bool>(*v) ? "true" : "false";
+    case 1: return std::to_string(std::get<int>(*v));
+    case 2: {
+      std::string s;
+      appendNumber(s, std::get<float>(*v));
+      return s;
+    }
+    case 3: return numberText(std::get<double>(*v));
+  }
+  return std::get<std::string>(*v);
+}
+
+void KeyValueStore::set(std::string_view key, Value v) {
+  ensureLoaded();
+  if (Trace::get().enabled())
+    TraceRecord("store").str("op", "set").str("key", std::string(key)).raw("value", valueJson(v)).emit();
+  auto it = entries_.find(key);
+  if (it != entries_.end()) it->second = std::move(v);
+  else entries_.emplace(std::string(key), std::move(v));
+}
+
+void KeyValueStore::setBool(std::string_view key, bool v) { set(key, v); }
+void KeyValueStore::setInt(std::string_view key, int v) { set(key, v); }
+void KeyValueStore::setFloat(std::string_view key, float v) { set(key, v); }
+void KeyValueStore::setDouble(std::string_view key, double v) { set(key, v); }
+void KeyValueStore::setString(std::string_view key, const std::string& v) { set(key, v); }
+
+bool KeyValueStore::flush() {
+  ensureLoaded();
+  bool ok = Files::writeFileAtomic(loadedFrom_, serialize(entries_), /*sync=*/true);
+  if (Trace::get().enabled())
+    TraceRecord("store").str("op", "flush").integer("keys", (long long)entries_.size()).boolean("ok", ok).emit();
+  return ok;
+}
+
+}  // namespace tide

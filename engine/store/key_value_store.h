@@ -1,0 +1,76 @@
+#pragma once
+// The game's key-value store: bool, int, float, double and string values under
+// any text key, kept in one file in the writable directory. One per process.
+//
+// Reads of an absent key give false, 0, 0.0, "" or the caller's default. A key
+// holding another type converts where that makes sense: numbers and bools into
+// each other, a string that is a whole number into a number, a number into its
+// decimal text.
+//
+// The file is written only by flush(), crash-safely: temporary file, fsync,
+// rename. A file that does not parse is moved aside (".broken" appended) with a
+// log line naming it, and the store starts empty.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace tide {
+
+class KeyValueStore {
+ public:
+  using Value = std::variant<bool, int, float, double, std::string>;
+  using Entries = std::map<std::string, Value, std::less<>>;
+
+  static KeyValueStore& get();
+
+  // The store's file. Default: "<writable directory>store.kv". When the file
+  // changes (set here, or a new writable directory), what is in memory is
+  // dropped and the new file is read at the next access.
+  void setFilePath(const std::string& path);
+  std::string filePath();
+
+  bool getBool(std::string_view key, bool def = false);
+  int getInt(std::string_view key, int def = 0);
+  float getFloat(std::string_view key, float def = 0.0f);
+  double getDouble(std::string_view key, double def = 0.0);
+  std::string getString(std::string_view key, const std::string& def = std::string());
+
+  // Each write is traced {"ev":"store","op":"set","key":K,"value":V}.
+  void setBool(std::string_view key, bool v);
+  void setInt(std::string_view key, int v);
+  void setFloat(std::string_view key, float v);
+  void setDouble(std::string_view key, double v);
+  void setString(std::string_view key, const std::string& v);
+
+  bool has(std::string_view key);
+  // Everything stored (driver queries).
+  const Entries& entries();
+
+  // Writes the file; traced {"ev":"store","op":"flush","file":F,"keys":N,"ok":B}.
+  bool flush();
+  // Drops memory and reads the file again (a relaunch within one process).
+  void reload();
+  // Empties the store in memory (the file changes at the next flush).
+  void clear();
+
+  // The file format, on byte buffers. parse() gives nothing for bytes that are
+  // not a complete store file.
+  static std::string serialize(const Entries& entries);
+  static std::optional<Entries> parse(std::string_view bytes);
+
+ private:
+  KeyValueStore() = default;
+  void ensureLoaded();
+  void set(std::string_view key, Value v);
+  const Value* find(std::string_view key);
+
+  std::string path_;        // empty: the default in the writable directory
+  std::string loadedFrom_;  // the file the entries were read from
+  Entries entries_;
+  bool loaded_ = false;
+};
+
+}  // namespace tide

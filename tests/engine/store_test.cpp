@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/log.h"
+#include "core/trace.h"
+#include "store/files.h"
+#include "store/key_value_store.h"
+
+using tide::Files;
+using tide::KeyValueStore;
+
+namespace {
+
+std::string makeTempDir() {
+  char tmpl[] = "/tmp/bv_store_XXXXXX";
+  const char* d = mkdtemp(tmpl);
+  return d ? std::string(d) + "/" : std::string();
+}
+
+void writeRaw(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readRaw(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Trace lines of one kind, parsed.
+struct TraceCapture {
+  std::vector<nlohmann::json> lines;
+  int id;
+  explicit TraceCapture(std::string ev) {
+    id = tide::Trace::get().addSink([this, ev](const std::string& l) {
+      auto j = nlohmann::json::parse(l);
+      if (j["ev"] == ev) lines.push_back(j);
+    });
+  }
+  ~TraceCapture() { tide::Trace::get().removeSink(id); }
+};
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tide::setLogToStderr(false);
+    dir = makeTempDir();
+    ASSERT_FALSE(dir.empty());
+    Files::get().reset();
+    Files::get().setWritablePath(dir + "writable");
+    store().setFilePath("");  // the default file in the writable directory
+  }
+  void TearDown() override {
+    store().setFilePath("");
+    Files::get().reset();
+    tide::setLogToStderr(true);
+    std::system(("rm -rf '" + dir + "'").c_str());
+  }
+  static KeyValueStore& store() { return KeyValueStore::get(); }
+  std::string dir;
+};
+
+// Keys the game uses, and the ones that stress the file's escaping.
+const std::vector<std::string> kAwkwardKeys = {
+    "OssixDataFlag_Sitting In The sea.atlas",
+    "OssixDataFlag_",
+    "1000",
+    "",
+    "with \"quotes\" and \\backslash\\",
+    "line\nbreak\r\ttab",
+    std::string("nul\0byte", 8),
+    "end 3",
+    "i \"x\" 5",
+    "caf\xc3\xa9 \xe6\xb5\xb7",
+    "\xff\xfe not utf-8",
+};
+
+TEST_F(StoreTest, AbsentKeysGiveZeroValuesOrTheCallersDefault) {
+  EXPECT_FALSE(store().getBool("nothing"));
+  EXPECT_EQ(store().getInt("nothing"), 0);
+  EXPECT_EQ(store().getFloat("nothing"), 0.0f);
+  EXPECT_EQ(store().getDouble("nothing"), 0.0);
+  EXPECT_EQ(store().getString("nothing"), "");
+  EXPECT_TRUE(store().getBool("nothing", true));
+  EXPECT_EQ(store().getInt("nothing", -7), -7);
+  EXPECT_EQ(store().getFloat("nothing", 2.5f), 2.5f);
+  EXPECT_EQ(store().getDouble("nothing", 0.25), 0.25);
+  EXPECT_EQ(store().getString("nothing", "fallback"), "fallback");
+  EXPECT_FALSE(store().has("nothing"));
+  // A stored value wins over the default, even a zero one.
+  store().setInt("zero", 0);
+  EXPECT_EQ(store().getInt("zero", 9), 0);
+  store().setBool("off", false);
+  EXPECT_FALSE(store().getBool("off", true));
+}
+
+TEST_F(StoreTest, EveryTypeAndKeySurvivesFlushAndReload) {
+  const double kDoubles[] = {0.1, -1e-300, 1.0 / 3.0, -0.0, HUGE_VAL, 123456789.125};
+  const float kFloats[] = {0.1f, -3.4e38f, 1e-40f /* subnormal */, 7.0f};
+  for (std::size_t i = 0; i < kAwkwardKeys.size(); ++i) store().setString(kAwkwardKeys[i], kAwkwardKeys[(i + 1) % kAwkwardKeys.size()]);
+  for (std::size_t i = 0; i < std::size(kDoubles); ++i) store().setDouble("d" + std::to_string(i), kDoubles[i]);
+  for (std::size_t i = 0; i < std::size(kFloats); ++i) store().setFloat("f" + std::to_string(i), kFloats[i]);
+  store().setInt("imin", INT32_MIN);
+  store().setInt("imax", INT32_MAX);
+  store().setBool("yes", true);
+  store().setBool("no", false);
+  store().setDouble("nan", std::nan(""));
+  ASSERT_TRUE(store().flush());
+  auto before = store().entries();
+
+  store().reload();
+  EXPECT_EQ(store().entries().size(), before.size());
+  for (std::size_t i = 0; i < kAwkwardKeys.size(); ++i)
+    EXPECT_EQ(store().getString(kAwkwardKeys[i]), kAwkwardKeys[(i + 1) % kAwkwardKeys.size()]) << i;
+  for (std::size_t i = 0; i < std::size(kDoubles); ++i) {
+    double got = store().getDouble("d" + std::to_string(i));
+    EXPECT_EQ(std::signbit(got), std::signbit(kDoubles[i]));
+    EXPECT_EQ(got, kDoubles[i]) << i;
+  }
+  for (std::size_t i = 0; i < std::size(kFloats); ++i) EXPECT_EQ(store().getFloat("f" + std::to_string(i)), kFloats[i]) << i;
+  EXPECT_EQ(store().getInt("imin"), INT32_MIN);
+  EXPECT_EQ(store().getInt("imax"), INT32_MAX);
+  EXPECT_TRUE(store().getBool("yes"));
+  EXPECT_FALSE(store().getBool("no", true));
+  EXPECT_TRUE(std::isnan(store().getDouble("nan")));
+  // Types are kept, not just values.
+  for (const auto& [k, v] : before) EXPECT_EQ(store().entries().at(k).index(), v.index()) << k;
+
+  // The file is line-based: no key or string may break a line.
+  std::string file = readRaw(dir + "writable/store.kv");
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), long(before.size() + 2));
+}
+
+TEST_F(StoreTest, WritesReachTheFileOnlyOnFlush) {
+  store().setInt("score", 3);
+  ASSERT_TRUE(store().flush());
+  store().setInt("score", 4);
+  store().setString("unsaved", "x");
+  store().reload();
+  EXPECT_EQ(store().getInt("score"), 3);
+  EXPECT_FALSE(store().has("unsaved"));
+  // clear() empties memory; the file follows at the next flush.
+  store().clear();
+  EXPECT_FALSE(store().has("score"));
+  ASSERT_TRUE(store().flush());
+  store().reload();
+  EXPECT_TRUE(store().entries().empty());
+}
+
+TEST_F(StoreTest, ConvertsBetweenTypes) {
+  store().setInt("i", 7);
+  store().setBool("b", true);
+  store().setDouble("d", -2.75);
+  store().setString("numeric", "12");
+  store().setString("word", "hello");
+  EXPECT_TRUE(store().getBool("i"));
+  EXPECT_EQ(store().getDouble("i"), 7.0);
+  EXPECT_EQ(store().getString("i"), "7");
+  EXPECT_EQ(store().getInt("b"), 1);
+  EXPECT_EQ(store().getString("b"), "true");
+  EXPECT_EQ(store().getInt("d"), -2);
+  EXPECT_EQ(store().getString("d"), "-2.75");
+  EXPECT_EQ(store().getInt("numeric"), 12);
+  EXPECT_EQ(store().getInt("word", 5), 5);
+  EXPECT_FALSE(store().getBool("word"));
+}
+
+TEST_F(StoreTest, WritesAndFlushesAreTraced) {
+  TraceCapture trace("store");
+  store().setBool("OssixDataFlag_Sitting In The sea.atlas", true);
+  store().setInt("1000", -5);
+  store().setFloat("f", 0.5f);
+  store().setDouble("d", 0.1);
+  store().setString("s", "a \"b\"");
+  store().flush();
+  ASSERT_EQ(trace.lines.size(), 6u);
+  const char* keys[] = {"OssixDataFlag_Sitting In The sea.atlas", "1000", "f", "d", "s"};
+  const nlohmann::json values[] = {true, -5, 0.5, 0.1, "a \"b\""};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(trace.lines[i]["op"], "set");
+    EXPECT_EQ(trace.lines[i]["key"], keys[i]);
+    EXPECT_EQ(trace.lines[i]["value"], values[i]) << trace.lines[i].dump();
+  }
+  EXPECT_EQ(trace.lines[5]["op"], "flush");
+  EXPECT_EQ(trace.lines[5]["keys"], 5);
+  EXPECT_EQ(trace.lines[5]["ok"], true);
+}
+
+TEST_F(StoreTest, BrokenFileIsMovedAsideAndTheGameStartsEmpty) {
+  KeyValueStore::Entries good{{"a", 1}, {"b", std::string("x")}};
+  std::string valid = KeyValueStore::serialize(good);
+  ASSERT_TRUE(KeyValueStore::parse(valid));
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty file", ""},
+      {"garbage", "\x89PNG\r\n\x1a\n"},
+      {"cut before the end line", valid.substr(0, valid.find("end"))},
+      {"cut inside the end line", valid.substr(0, valid.size() - 2)},
+      {"no final newline", valid.substr(0, valid.size() - 1)},
+      {"wrong count", "tide-store 1\ni \"a\" 1\nend 2\n"},
+      {"unknown type", "tide-store 1\nq \"a\" 1\nend 1\n"},
+      {"int out of range", "tide-store 1\ni \"a\" 4294967296\nend 1\n"},
+      {"bad escape", "tide-store 1\ns \"a\\q\" \"x\"\nend 1\n"},
+      {"unterminated key", "tide-store 1\ni \"a 1\nend 1\n"},
+      {"trailing bytes", valid + "i \"c\" 3\n"},
+      {"other version", "tide-store 2\nend 0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = dir + "writable/store.kv";
+    std::remove((path + ".broken").c_str());
+    writeRaw(path, c.bytes);
+    TraceCapture logs("log");
+    store().reload();
+    EXPECT_TRUE(store().entries().empty());
+    EXPECT_EQ(readRaw(path + ".broken"), c.bytes);
+    EXPECT_FALSE(Files::isRegularFile(path));
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0]["text"].get<std::string>().find(path), std::string::npos);
+    // The game goes on and saves a fresh store.
+    store().setInt("fresh", 1);
+    ASSERT_TRUE(store().flush());
+    store().reload();
+    EXPECT_EQ(store().getInt("fresh"), 1);
+    std::remove(path.c_str());
+  }
+}
+
+TEST_F(StoreTest, FollowsTheConfiguredFile) {
+  std::string other = dir + "nested/dir/custom.kv";
+  store().setFilePath(other);
+  store().setString("k", "v");
+  ASSERT_TRUE(store().flush());
+  EXPECT_TRUE(Files::isRegularFile(other));
+  EXPECT_FALSE(Files::isRegularFile(dir + "writable/store.kv"));
+  // A new writable directory means a new default file.
+  store().setFilePath("");
+  EXPECT_FALSE(store().has("k"));
+  Files::get().setWritablePath(dir + "second");
+  store().setInt("n", 2);
+  ASSERT_TRUE(store().flush());
+  EXPECT_TRUE(Files::isRegularFile(dir + "second/store.kv"));
+  store().setFilePath(other);
+  EXPECT_EQ(store().getString("k"), "v");
+}
+
+// A child flushes two alternating contents in a loop and is killed at random
+// moments; each time, the file must hold one of them in full.
+TEST_F(StoreTest, AKillDuringAFlushLeavesTheOldOrTheNewStoreNeverABrokenOne) {
+  std::string path = dir + "writable/store.kv";
+  auto content = [](int version) {
+    KeyValueStore::Entries e;
+    for (int i = 0; i < 500; ++i) e.emplace("key " + std::to_string(i), std::string(40, char('a' + version)));
+    return e;
+  };
+  const KeyValueStore::Entries versions[2] = {content(0), content(1)};
+  for (const auto& [k, v] : versions[0]) store().setString(k, std::get<std::string>(v));
+  ASSERT_TRUE(store().flush());
+
+  std::mt19937 rng(2024);
+  std::uniform_int_distribution<int> delayUs(0, 4000);
+  int sawNew = 0;
+  for (int round = 0; round < 40; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      KeyValueStore& s = KeyValueStore::get();
+      for (int n = 1;; ++n) {
+        for (const auto& [k, v] : versions[n % 2]) s.setString(k, std::get<std::string>(v));
+        s.flush();
+      }
+    }
+    usleep(useconds_t(delayUs(rng)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    auto parsed = KeyValueStore::parse(readRaw(path));
+    ASSERT_TRUE(parsed) << "round " << round;
+    ASSERT_TRUE(*parsed == versions[0] || *parsed == versions[1]) << "round " << round;
+    if (*parsed == versions[1]) ++sawNew;
+  }
+  // Whatever the timing, a reload gives a whole store.
+  store().reload();
+  EXPECT_EQ(store().entries().size(), 500u);
+  RecordProperty("rounds_with_new_content", sawNew);
+}
+
+class FilesTest : public StoreTest {};
+
+TEST_F(FilesTest, FindsAssetsByExactNameThroughTheSearchPaths) {
+  std::string a = dir + "a/", b = dir + "b/";
+  Files::makeDirs(a);
+  Files::makeDirs(b);
+  writeRaw(a + "only_in_a.png", "A");
+  writeRaw(a + "both.png", "A");
+  writeRaw(b + "both.png", "B");
+  writeRaw(b + "phase3_back_ground_picbg01 (2).png", "B2");
+  writeRaw(b + "Case.png", "C");
+  Files::get().setSearchPaths({dir + "a", b});  // with and without the slash
+
+  struct Case {
+    std::string name;
+    std::string path;  // empty: not found
+  };
+  const Case cases[] = {
+      {"only_in_a.png", a + "only_in_a.png"},
+      {"both.png", a + "both.png"},  // first directory wins
+      {"phase3_back_ground_picbg01 (2).png", b + "phase3_back_ground_picbg01 (2).png"},
+      {"phase3_back_ground_picbg01(2).png", ""},
+      {"Case.png", b + "Case.png"},
+      {"case.png", ""},
+      {"missing.png", ""},
+      {"", ""},
+      {b + "Case.png", b + "Case.png"},  // full path, as given
+      {"/nowhere/Case.png", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Files::get().fullPathFor(c.name), c.path) << c.name;
+    EXPECT_EQ(Files::get().exists(c.name), !c.path.empty()) << c.name;
+  }
+  EXPECT_EQ(Files::get().readFile("both.png").value_or("?"), "A");
+  EXPECT_EQ(Files::get().readFile("phase3_back_ground_picbg01 (2).png").value_or("?"), "B2");
+  EXPECT_FALSE(Files::get().readFile("missing.png"));
+  // A directory is not a file.
+  Files::makeDirs(b + "sub.png");
+  EXPECT_FALSE(Files::get().exists("sub.png"));
+}
+
+TEST_F(FilesTest, WritableDirectoryEndsInASlashAndIsCreated) {
+  Files::get().setWritablePath(dir + "deep/er/still");
+  EXPECT_EQ(Files::get().writablePath(), dir + "deep/er/still/");
+  struct stat st;
+  ASSERT_EQ(stat((dir + "deep/er/still").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
+  std::string path = Files::get().writablePath() + "Image_Save.png";
+  std::string big(1 << 20, 'x');
+  ASSERT_TRUE(Files::writeFileAtomic(path, big));
+  ASSERT_TRUE(Files::writeFileAtomic(path, std::string("sm\0all", 6), true));
+  EXPECT_EQ(readRaw(path), std::string("sm\0all", 6));
+  EXPECT_FALSE(Files::isRegularFile(path + ".tmp"));
+  // Parent directories are made as needed; an impossible path fails cleanly.
+  EXPECT_TRUE(Files::writeFileAtomic(dir + "new/sub/file.bin", "z"));
+  EXPECT_FALSE(Files::writeFileAtomic(path + "/inside-a-file", "z"));
+  EXPECT_FALSE(Files::writeFileAtomic("", "z"));
+}
+
+}  // namespace
