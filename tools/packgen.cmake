@@ -1,0 +1,29 @@
+# The placeholder-pack generator. Its manifest reader is a library of its own
+# so that the tests (and anything else that needs clip lengths or sizes) can
+# read the manifest too.
+find_package(Threads REQUIRED)
+
+add_library(packgen_manifest STATIC ${CMAKE_CURRENT_LIST_DIR}/packgen/manifest.cpp)
+target_include_directories(packgen_manifest PUBLIC ${CMAKE_CURRENT_LIST_DIR}/packgen)
+target_compile_options(packgen_manifest PRIVATE ${BV_WARNINGS})
+
+add_executable(packgen
+  ${CMAKE_CURRENT_LIST_DIR}/packgen/main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/packgen/pictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/packgen/sounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/packgen/plists.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/packgen/process.cpp)
+target_compile_options(packgen PRIVATE ${BV_WARNINGS})
+target_link_libraries(packgen PRIVATE packgen_manifest PkgConfig::CAIRO Threads::Threads)
+
+# The manifest tests live in tests/tools (target tools_tests, made later in the
+# configure run): give them the reader and an XML parser once every directory is read.
+function(bv_link_packgen_tests)
+  if(TARGET tools_tests)
+    target_link_libraries(tools_tests PRIVATE packgen_manifest PkgConfig::TINYXML2)
+    target_compile_definitions(tools_tests PRIVATE BV_PACKGEN="$<TARGET_FILE:packgen>"
+      BV_MANIFEST_DIR="${PROJECT_SOURCE_DIR}/assets/manifest")
+    add_dependencies(tools_tests packgen)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL bv_link_packgen_tests)

@@ -1,0 +1,22 @@
+// Makers of the pack's files, one call per manifest entry. Each writes the
+// finished file at outPath (through the caller's temporary directory) and
+// returns an error message, or an empty string.
+#pragma once
+
+#include <string>
+
+#include "manifest.h"
+
+namespace packgen {
+
+std::string makePicture(const Entry& e, const std::string& outPath);
+// workDir is a private, empty directory for intermediate files.
+std::string makeSound(const Entry& e, const std::string& outPath, const std::string& workDir);
+std::string makeParticle(const Entry& e, const std::string& outPath);
+std::string makeStrings(const Entry& e, const std::string& outPath);
+std::string copyFont(const Entry& e, const std::string& outPath);
+
+// Deterministic 32-bit hash of a text (FNV-1a), for colours and pitches.
+unsigned hashText(const std::string& s);
+
+}  // namespace packgen
