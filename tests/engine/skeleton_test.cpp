@@ -1,0 +1,482 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/director.h"
+#include "core/log.h"
+#include "core/scene.h"
+#include "core/trace.h"
+#include "gfx/render_context.h"
+#include "skeleton/skeleton_node.h"
+
+using namespace tide;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A small rig: hip turned 90 degrees, an arm on it with scale x 2, and three
+// slots (the hat slot starts empty).
+const char* kAtlas =
+    "# test rig\n"
+    "page rig page.png\n"
+    "size 64 32\n"
+    "region body\n"
+    "bounds 0 0 20 30\n"
+    "region head\r\n"
+    "  bounds 20 0 16 16\n"
+    "region hat\n"
+    "bounds 40 0 10 10\n";
+
+const char* kSkeleton = R"({
+  "name": "rig",
+  "bones": [
+    {"name": "root"},
+    {"name": "hip", "parent": "root", "x": 10, "y": 20, "rotation": 90},
+    {"name": "arm", "parent": "hip", "x": 5, "y": 0, "scaleX": 2}
+  ],
+  "slots": [
+    {"name": "body", "bone": "hip", "attachment": "body"},
+    {"name": "head", "bone": "arm", "attachment": "head", "color": [255, 128, 0, 255]},
+    {"name": "hat", "bone": "arm"}
+  ],
+  "attachments": [
+    {"slot": "body", "name": "body", "width": 20, "height": 30},
+    {"slot": "head", "name": "head", "x": 3, "y": 4, "rotation": 30, "scaleX": 1.5, "width": 16, "height": 16},
+    {"slot": "head", "name": "cap", "region": "hat"},
+    {"slot": "hat", "name": "hat"}
+  ],
+  "animations": [
+    {"name": "spin", "duration": 1, "timelines": [
+      {"bone": "arm", "property": "rotate", "keys": [[0, 0], [1, 90]]}]},
+    {"name": "slide", "duration": 1, "timelines": [
+      {"bone": "hip", "property": "translate", "keys": [[0, 0, 0], [1, 10, 0]]}]},
+    {"name": "grow", "timelines": [
+      {"bone": "arm", "property": "scale", "curve": "stepped", "keys": [[0, 1, 1], [0.25, 2, 3], [0.5, 1, 1]]}]},
+    {"name": "wear", "duration": 1, "timelines": [
+      {"slot": "head", "property": "attachment", "keys": [[0.25, "cap"], [0.75, null]]}]}
+  ]
+})";
+
+// Log lines as the trace records them.
+class LogCapture {
+ public:
+  LogCapture() {
+    setLogToStderr(false);
+    id_ = Trace::get().addSink([this](const std::string& line) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_object() && j.value("ev", "") == "log") lines.push_back(j.value("text", ""));
+      if (j.is_object() && j.value("ev", "") == "skeleton") records.push_back(j);
+    });
+  }
+  ~LogCapture() {
+    Trace::get().removeSink(id_);
+    setLogToStderr(true);
+  }
+  bool has(const std::string& s) const {
+    return std::find(lines.begin(), lines.end(), s) != lines.end();
+  }
+  std::vector<std::string> lines;
+  std::vector<nlohmann::json> records;
+
+ private:
+  int id_;
+};
+
+struct Rig {
+  Rig() {
+    std::string error;
+    atlas = Atlas::parse(kAtlas, "dir/", &error);
+    EXPECT_NE(atlas, nullptr) << error;
+    data = SkeletonData::parse(kSkeleton, atlas, 1, &error);
+    EXPECT_NE(data, nullptr) << error;
+  }
+  ~Rig() {
+    if (data) data->release();
+    if (atlas) atlas->release();
+    AutoreleasePool::get().drain();
+  }
+  Atlas* atlas = nullptr;
+  SkeletonData* data = nullptr;
+};
+
+// ---- tracks --------------------------------------------------------------------
+
+Animation makeAnimation(const char* name, float duration) {
+  Animation a;
+  a.name = name;
+  a.duration = duration;
+  return a;
+}
+
+struct QueueCase {
+  const char* what;
+  // Before the add: set A (loop or not), advance, optionally clear, queue more.
+  bool aLoops;
+  double before;
+  bool clearFirst;
+  bool queueBFirst;  // B (0.5 s) is queued and unstarted when C is added
+  // C starts this long after the add (0 = at once).
+  double startsAfter;
+};
+
+TEST(SkeletonTracks, QueuedEntryStartsPerTheQueueRule) {
+  const Animation A = makeAnimation("A", 1.0), B = makeAnimation("B", 0.5),
+                  C = makeAnimation("C", 1.0);
+  const QueueCase cases[] = {
+      {"empty track", false, 0, true, false, 0},
+      {"right after clear tracks", true, 0.3, true, false, 0},
+      {"behind a loop mid-cycle", true, 1.3, false, false, 0.7},
+      {"behind a loop on its first frame", true, 0.0, false, false, 1.0},
+      {"behind a running one-shot", false, 0.4, false, false, 0.6},
+      {"behind an ended one-shot", false, 1.5, false, false, 0},
+      {"behind an unstarted entry behind a one-shot", false, 0.2, false, true, 0.8 + 0.5},
+      {"behind an unstarted entry behind a loop", true, 2.25, false, true, 0.75 + 0.5},
+  };
+  const double dt = 0.01;
+  for (const QueueCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnimationState st;
+    st.set(1, &A, c.aLoops);
+    for (double t = 0; t < c.before - 1e-9; t += dt) st.update(dt);
+    if (c.clearFirst) st.clear();
+    if (c.queueBFirst) st.add(1, &B, false);
+    st.add(1, &C, true);
+    if (c.startsAfter == 0) {
+      ASSERT_NE(st.current(1), nullptr);
+      EXPECT_EQ(st.current(1)->animation, &C);
+      EXPECT_DOUBLE_EQ(st.current(1)->time, 0);
+      continue;
+    }
+    double elapsed = 0;
+    while (st.current(1)->animation != &C && elapsed < 10) {
+      st.update(dt);
+      elapsed += dt;
+    }
+    EXPECT_NEAR(elapsed, c.startsAfter, dt / 2);
+    // The overshoot past the start is kept, so the queue keeps exact time.
+    EXPECT_NEAR(st.current(1)->time, 0, dt);
+  }
+}
+
+TEST(SkeletonTracks, SetReplacesAndEmptiesTheQueue) {
+  const Animation A = makeAnimation("A", 1.0), B = makeAnimation("B", 1.0);
+  AnimationState st;
+  st.set(0, &A, true);
+  st.add(0, &B, false);
+  st.add(0, &A, false);
+  EXPECT_EQ(st.queued(0), 2u);
+  st.update(0.4);
+  st.set(0, &B, true);
+  EXPECT_EQ(st.queued(0), 0u);
+  EXPECT_EQ(st.current(0)->animation, &B);
+  EXPECT_EQ(st.current(0)->time, 0);
+  EXPECT_EQ(st.current(1), nullptr);  // other tracks untouched
+}
+
+// ---- the node over the rig ---------------------------------------------------------
+
+TEST(SkeletonNode, BoneWorldValuesUnderAParentChainAndMirroring) {
+  Rig rig;
+  struct Case {
+    const char* what;
+    bool flipped;
+    float nodeScale;
+    float spinAt;  // seconds into "spin", < 0 for the setup pose
+    float x, y, rotation;
+  } cases[] = {
+      // arm at hip + R(90)(5, 0) = (10, 25)
+      {"setup pose", false, 1, -1, 10, 25, 0},
+      {"mirrored", true, 1, -1, -10, 25, 0},
+      {"node scale does not enter bone space", false, 3, -1, 10, 25, 0},
+      {"animated local rotation", false, 1, 0.5f, 10, 25, 45},
+      {"mirrored keeps the local rotation", true, 1, 0.5f, -10, 25, 45},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SkeletonNode* node = SkeletonNode::createWithData(rig.data);
+    node->setScale(c.nodeScale);
+    node->setFlippedX(c.flipped);
+    if (c.spinAt >= 0) {
+      ASSERT_TRUE(node->setAnimation(1, "spin", false));
+      node->advanceAnimation(c.spinAt);
+    }
+    Bone* arm = node->findBone("arm");
+    ASSERT_NE(arm, nullptr);
+    EXPECT_NEAR(arm->getWorldX(), c.x, 1e-4);
+    EXPECT_NEAR(arm->getWorldY(), c.y, 1e-4);
+    EXPECT_NEAR(arm->getRotation(), c.rotation, 1e-4);
+    EXPECT_NEAR(arm->getWorldScaleX(), 2, 1e-5);
+    EXPECT_NEAR(arm->getWorldScaleY(), 1, 1e-5);
+  }
+  EXPECT_EQ(SkeletonNode::createWithData(rig.data)->findBone("leg"), nullptr);
+}
+
+TEST(SkeletonNode, TimeScaleAndFrameStepDriveTheTracks) {
+  Rig rig;
+  Director& d = Director::get();
+  Scene* scene = Scene::create();
+  SkeletonNode* node = SkeletonNode::createWithData(rig.data);
+  scene->addChild(node);
+  node->setTimeScale(0.5f);
+  node->setAnimation(0, "slide", true);
+  d.runWithScene(scene);
+  for (int i = 0; i < 61; ++i) d.stepFrame();  // the first frame enters the scene
+  // one second at half speed: half-way through "slide"
+  EXPECT_NEAR(node->findBone("hip")->getWorldX(), 15, 1e-3);
+  Director::reset();
+}
+
+TEST(SkeletonNode, OneShotHoldsItsLastPoseAndClearTracksKeepsThePose) {
+  Rig rig;
+  SkeletonNode* node = SkeletonNode::createWithData(rig.data);
+  node->setAnimation(1, "spin", false);
+  node->advanceAnimation(3);
+  EXPECT_FLOAT_EQ(node->findBone("arm")->getRotation(), 90);  // held, not wrapped
+
+  node->setAnimation(1, "spin", true);
+  node->advanceAnimation(0.25f);
+  node->clearTracks();
+  node->advanceAnimation(0.5f);
+  EXPECT_FLOAT_EQ(node->findBone("arm")->getRotation(), 22.5f);
+  EXPECT_EQ(node->getState().current(1), nullptr);
+  // With nothing playing, a queued entry starts at once.
+  node->addAnimation(1, "slide", false);
+  node->advanceAnimation(0.5f);
+  EXPECT_NEAR(node->findBone("hip")->getWorldX(), 15, 1e-4);
+}
+
+TEST(SkeletonNode, TrackOneIsAppliedOverTrackZero) {
+  Rig rig;
+  SkeletonNode* node = SkeletonNode::createWithData(rig.data);
+  node->setAnimation(0, "grow", true);
+  node->setAnimation(1, "spin", true);
+  node->advanceAnimation(0.4f);
+  Bone* arm = node->findBone("arm");
+  EXPECT_FLOAT_EQ(arm->getRotation(), 36);   // track 1
+  EXPECT_FLOAT_EQ(arm->getScaleX(), 4);      // track 0, stepped: 2 x setup 2
+  EXPECT_FLOAT_EQ(arm->getScaleY(), 3);
+  node->setAnimation(0, "slide", true);  // "grow" no longer keys the arm: back to rest
+  node->advanceAnimation(0.1f);
+  EXPECT_FLOAT_EQ(arm->getScaleX(), 2);
+}
+
+TEST(SkeletonNode, SlotSwapsBelongToOneNodeAndSetupPoseDropsThem) {
+  Rig rig;
+  SkeletonNode* a = SkeletonNode::createWithData(rig.data);
+  SkeletonNode* b = SkeletonNode::createWithData(rig.data);
+  RegionAttachment* setupHead = rig.data->slots()[1].attachment;
+  RegionPlacement p;
+  p.width = 8;
+  p.height = 8;
+  RegionAttachment* swap = RegionAttachment::createFromTexture("head", nullptr, {8, 8}, p);
+  unsigned before = swap->referenceCount();
+  ASSERT_TRUE(a->setAttachment("head", swap));
+  EXPECT_EQ(swap->referenceCount(), before + 1);  // the node keeps it alive
+  EXPECT_FALSE(a->setAttachment("tail", swap));
+
+  EXPECT_EQ(a->findSlot("head")->getAttachment(), swap);
+  EXPECT_EQ(b->findSlot("head")->getAttachment(), setupHead);
+  EXPECT_EQ(rig.data->slots()[1].attachment, setupHead);
+
+  // The tracks keep playing through a setup pose; the swap does not come back.
+  a->setAnimation(0, "slide", true);
+  a->advanceAnimation(0.5f);
+  a->setToSetupPose();
+  EXPECT_EQ(a->findSlot("head")->getAttachment(), setupHead);
+  EXPECT_EQ(swap->referenceCount(), before);
+  EXPECT_FLOAT_EQ(a->findBone("hip")->getWorldX(), 10);
+  a->advanceAnimation(0.25f);
+  EXPECT_FLOAT_EQ(a->findBone("hip")->getWorldX(), 17.5f);
+  EXPECT_EQ(b->findBone("hip")->getWorldX(), 10);  // poses are per node too
+
+  // Null shows nothing.
+  ASSERT_TRUE(b->setAttachment("head", nullptr));
+  EXPECT_EQ(b->findSlot("head")->getAttachment(), nullptr);
+}
+
+TEST(SkeletonNode, AttachmentKeysOverrideSwaps) {
+  Rig rig;
+  SkeletonNode* node = SkeletonNode::createWithData(rig.data);
+  RegionAttachment* swap = RegionAttachment::createFromTexture("head", nullptr, {8, 8}, {});
+  node->setAttachment("head", swap);
+  node->setAnimation(0, "wear", true);
+  node->advanceAnimation(0.1f);  // before the first key: the swap stays
+  EXPECT_EQ(node->findSlot("head")->getAttachment(), swap);
+  node->advanceAnimation(0.2f);
+  EXPECT_EQ(node->findSlot("head")->getAttachment(), rig.data->findAttachment(1, "cap"));
+  node->advanceAnimation(0.5f);
+  EXPECT_EQ(node->findSlot("head")->getAttachment(), nullptr);
+}
+
+TEST(SkeletonNode, UnknownAnimationNamesChangeNothing) {
+  Rig rig;
+  LogCapture logs;
+  SkeletonNode* node = SkeletonNode::createWithData(rig.data);
+  node->setAnimation(1, "spin", true);
+  node->addAnimation(1, "slide", false);
+  EXPECT_FALSE(node->setAnimation(1, "Nope", true));
+  EXPECT_FALSE(node->addAnimation(1, "Nope", true));
+  EXPECT_FALSE(node->setAnimation(0, "spin ", true));
+  EXPECT_TRUE(logs.has("animation not found: Nope"));
+  EXPECT_TRUE(logs.has("animation not found: spin "));
+  EXPECT_EQ(node->getState().current(1)->animation->name, "spin");
+  EXPECT_EQ(node->getState().queued(1), 1u);
+  EXPECT_EQ(node->getState().current(0), nullptr);
+  // Only the two good calls were traced.
+  ASSERT_EQ(logs.records.size(), 2u);
+  node->clearTracks();
+  ASSERT_EQ(logs.records.size(), 3u);
+  EXPECT_EQ(logs.records[2]["op"], "clear");
+}
+
+TEST(SkeletonNode, TraceRecordsSetAndAdd) {
+  Rig rig;
+  SkeletonNode* node = SkeletonNode::createWithData(rig.data);
+  LogCapture logs;
+  node->setAnimation(1, "spin", true);
+  node->addAnimation(0, "slide", false);
+  ASSERT_EQ(logs.records.size(), 2u);
+  EXPECT_EQ(logs.records[0]["op"], "set");
+  EXPECT_EQ(logs.records[0]["track"], 1);
+  EXPECT_EQ(logs.records[0]["name"], "spin");
+  EXPECT_EQ(logs.records[0]["loop"], true);
+  EXPECT_EQ(logs.records[1]["op"], "add");
+  EXPECT_EQ(logs.records[1]["track"], 0);
+  EXPECT_EQ(logs.records[1]["loop"], false);
+}
+
+// ---- attachments ---------------------------------------------------------------------
+
+TEST(SkeletonAttachments, RunTimeRegionFromAPicture) {
+  RegionPlacement p;
+  p.x = 5;
+  p.y = 6;
+  p.scaleX = 2;
+  p.rotation = 90;
+  p.width = 10;
+  p.height = 20;
+  RegionAttachment* a =
+      RegionAttachment::createFromTexture("Dress", nullptr, {10.9f, 20.2f}, p, 1.7f, 0);
+  const AtlasRegion& r = a->getRegion();
+  EXPECT_EQ(a->getName(), "Dress");
+  EXPECT_EQ(r.page->width, 10);
+  EXPECT_EQ(r.page->height, 20);
+  EXPECT_EQ(r.width, 10);
+  EXPECT_EQ(r.originalHeight, 20);
+  EXPECT_EQ(r.offsetX, 1);
+  EXPECT_EQ(r.offsetY, 0);
+  EXPECT_EQ(r.u, 0);
+  EXPECT_EQ(r.v2, 1);
+  // A 20 x 20 quad (10 x 20 scaled by (2, 1)) shifted right by the 1-pixel offset
+  // (2 units), turned 90 degrees counter-clockwise and centred on (5, 6).
+  const Vec2 want[4] = {{15, -2}, {15, 18}, {-5, 18}, {-5, -2}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(a->corners()[i].x, want[i].x, 1e-4) << i;
+    EXPECT_NEAR(a->corners()[i].y, want[i].y, 1e-4) << i;
+  }
+  AutoreleasePool::get().drain();
+}
+
+TEST(SkeletonAttachments, LoadedRegionsAndScale) {
+  std::string error;
+  Atlas* atlas = Atlas::parse(kAtlas, "assets/", &error);
+  ASSERT_NE(atlas, nullptr) << error;
+  ASSERT_EQ(atlas->pages().size(), 1u);
+  EXPECT_EQ(atlas->pages()[0]->path, "assets/rig page.png");
+  const AtlasRegion* head = atlas->findRegion("head");
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->x, 20);
+  EXPECT_FLOAT_EQ(head->u, 20.0f / 64);
+  EXPECT_FLOAT_EQ(head->v2, 0.5f);
+  EXPECT_EQ(head->originalWidth, 16);
+
+  SkeletonData* half = SkeletonData::parse(kSkeleton, atlas, 0.5f, &error);
+  ASSERT_NE(half, nullptr) << error;
+  EXPECT_FLOAT_EQ(half->bones()[1].x, 5);
+  EXPECT_FLOAT_EQ(half->bones()[1].rotation, 90);
+  RegionAttachment* h = half->findAttachment(1, "head");
+  EXPECT_FLOAT_EQ(h->getWidth(), 8);
+  EXPECT_FLOAT_EQ(h->getX(), 1.5f);
+  EXPECT_FLOAT_EQ(h->getScaleX(), 1.5f);
+  EXPECT_FLOAT_EQ(half->findAnimation("slide")->bones[0].values[2], 5);
+  EXPECT_FLOAT_EQ(half->findAnimation("grow")->duration, 0.5f);
+  EXPECT_EQ(half->slots()[1].color, (Color4B{255, 128, 0, 255}));
+  EXPECT_EQ(half->slots()[2].attachment, nullptr);
+  half->release();
+  atlas->release();
+}
+
+// ---- bad input -----------------------------------------------------------------------
+
+TEST(SkeletonFiles, FilesThatFailToReadGiveAnEmptyNode) {
+  fs::path dir = fs::path(BV_BINARY_DIR) / "skeleton_test_files";
+  fs::create_directories(dir);
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return (dir / name).string();
+  };
+  std::string goodAtlas = write("good.atlas", kAtlas);
+  std::string goodJson = write("good.json", kSkeleton);
+  std::string s(kSkeleton);
+  struct Case {
+    const char* what;
+    std::string json, atlas;
+    const char* firstLine;
+    std::string fileLine;
+  } cases[] = {
+      {"missing atlas", goodJson, (dir / "none.atlas").string(), "Error reading atlas file.",
+       (dir / "none.atlas").string()},
+      {"atlas with an unknown key", goodJson, write("bad1.atlas", "page a.png\nsize 4 4\nfoo 1\n"),
+       "Error reading atlas file.", (dir / "bad1.atlas").string()},
+      {"region outside its page", goodJson,
+       write("bad2.atlas", "page a.png\nsize 4 4\nregion r\nbounds 2 2 4 4\n"),
+       "Error reading atlas file.", (dir / "bad2.atlas").string()},
+      {"empty atlas", goodJson, write("bad3.atlas", ""), "Error reading atlas file.",
+       (dir / "bad3.atlas").string()},
+      {"missing skeleton", (dir / "none.json").string(), goodAtlas,
+       "Error reading skeleton data file.", (dir / "none.json").string()},
+      {"not JSON", write("bad1.json", "{\"bones\": ["), goodAtlas,
+       "Error reading skeleton data file.", (dir / "bad1.json").string()},
+      {"unknown region", write("bad2.json", std::string(s).replace(s.find("\"hat\"}"), 6, "\"wig\"}")),
+       goodAtlas, "Error reading skeleton data file.", (dir / "bad2.json").string()},
+      {"parent after child",
+       write("bad3.json", R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}], "slots": []})"),
+       goodAtlas, "Error reading skeleton data file.", (dir / "bad3.json").string()},
+      {"keys out of order",
+       write("bad4.json", std::string(s).replace(s.find("[[0, 0], [1, 90]]"), 17, "[[1, 0], [0, 90]]")),
+       goodAtlas, "Error reading skeleton data file.", (dir / "bad4.json").string()},
+      {"wrong type", write("bad5.json", R"({"bones": [{"name": 3}], "slots": []})"), goodAtlas,
+       "Error reading skeleton data file.", (dir / "bad5.json").string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogCapture logs;
+    SkeletonNode* node = SkeletonNode::createWithFiles(c.json, c.atlas, 1);
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->isEmpty());
+    EXPECT_EQ(node->getContentSize(), Size());
+    auto it = std::find(logs.lines.begin(), logs.lines.end(), c.firstLine);
+    ASSERT_NE(it, logs.lines.end());
+    ASSERT_NE(it + 1, logs.lines.end());
+    EXPECT_EQ(*(it + 1), c.fileLine);
+    // The empty node takes every call and does nothing.
+    EXPECT_FALSE(node->setAnimation(1, "spin", true));
+    EXPECT_EQ(node->findBone("hip"), nullptr);
+    EXPECT_EQ(node->findSlot("head"), nullptr);
+    node->advanceAnimation(0.1f);
+    NullRenderContext ctx;
+    node->visit(ctx, DrawState());
+    EXPECT_EQ(ctx.drawCalls(), 0u);
+  }
+  SkeletonNode* good = SkeletonNode::createWithFiles(goodJson, goodAtlas, 1);
+  EXPECT_FALSE(good->isEmpty());
+  EXPECT_EQ(good->getSkeletonData()->getName(), "rig");
+  AutoreleasePool::get().drain();
+}
+
+}  // namespace
