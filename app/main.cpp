@@ -1,13 +1,35 @@
-// Entry point: until the driver lands, runs an empty scene for a few frames.
-#include "core/director.h"
-#include "core/log.h"
-#include "core/scene.h"
+// The executable: parses the command line, makes the application and runs it.
+#include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
+#include "app/create_app.h"
+#include "core/log.h"
+#include "core/trace.h"
+#include "driver/command_line.h"
+
+int main(int argc, char** argv) {
+  tide::LaunchOptions defaults;
+  defaults.dataDir = tide::defaultDataDir();
+  defaults.assetDirs = {BV_DEFAULT_ASSETS};
+
+  tide::LaunchOptions options;
+  std::string error;
+  if (!tide::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), defaults, options,
+                              error)) {
+    std::fprintf(stderr, "brightvilla: %s\n%s", error.c_str(), tide::kUsage);
+    return tide::kExitBadInput;
+  }
+
+  // The trace opens first so that it holds every line of the run.
+  if (!options.tracePath.empty()) {
+    if (!tide::Trace::get().open(options.tracePath))
+      tide::logLine("main", "cannot open the trace " + options.tracePath);
+    options.tracePath.clear();
+  }
   tide::log("main", "brightvilla starting");
-  tide::Director& d = tide::Director::get();
-  d.runWithScene(tide::Scene::create());
-  for (int i = 0; i < 3; ++i) d.stepFrame();
-  tide::Director::reset();
-  return 0;
+  std::unique_ptr<tide::Application> app = createApplication();
+  int rc = app->run(options);
+  tide::Trace::get().close();
+  return rc;
 }

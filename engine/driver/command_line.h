@@ -1,0 +1,26 @@
+#pragma once
+// The executable's command line:
+//   brightvilla [--headless] [--script FILE] [--trace FILE|-] [--frame WxH] [--lang CODE]
+//               [--seed N] [--data DIR] [--assets DIR] [--scene NAME] [--strict]
+#include <string>
+#include <vector>
+
+#include "core/application.h"
+
+namespace tide {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitBadInput = 2;      // bad command line or script
+inline constexpr int kExitStrictFailure = 3;
+
+extern const char* const kUsage;
+
+// $XDG_DATA_HOME/brightvilla/, else ~/.local/share/brightvilla/ (ends with '/').
+std::string defaultDataDir();
+
+// Parses args (without the program name) over `defaults`. On error returns
+// false with a message naming the argument.
+bool parseCommandLine(const std::vector<std::string>& args, const LaunchOptions& defaults,
+                      LaunchOptions& out, std::string& error);
+
+}  // namespace tide

@@ -1,0 +1,369 @@
+#include "driver/headless_driver.h"
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "actions/action.h"
+#include "actions/action_manager.h"
+#include "core/director.h"
+#include "core/log.h"
+#include "core/node.h"
+#include "core/scene.h"
+#include "core/trace.h"
+#include "input/listener.h"
+
+namespace tide {
+
+DriverHooks& driverHooks() {
+  static DriverHooks hooks;
+  return hooks;
+}
+
+// ---- trace log ---------------------------------------------------------------
+
+TraceLog::TraceLog() {
+  sink_ = Trace::get().addSink([this](const std::string& line) { lines_.push_back(line); });
+}
+
+TraceLog::~TraceLog() { Trace::get().removeSink(sink_); }
+
+std::vector<nlohmann::json> TraceLog::records(const std::string& ev) const {
+  std::vector<nlohmann::json> out;
+  for (const std::string& l : lines_) {
+    nlohmann::json j = nlohmann::json::parse(l, nullptr, false);
+    if (j.is_discarded()) continue;
+    if (ev.empty() || (j.contains("ev") && j["ev"] == ev)) out.push_back(std::move(j));
+  }
+  return out;
+}
+
+std::size_t TraceLog::count(const std::string& ev) const { return records(ev).size(); }
+
+// ---- node queries --------------------------------------------------------------
+
+NodeInfo describeNode(const Node* n) {
+  NodeInfo i;
+  if (!n) return i;
+  Director& d = Director::get();
+  i.node = n;
+  i.type = n->typeName();
+  i.className = classNameOf(n);
+  i.tag = n->getTag();
+  i.name = n->getName();
+  i.position = n->getPosition();
+  i.anchor = n->getAnchorPoint();
+  i.ignoreAnchor = n->isIgnoreAnchorPointForPosition();
+  i.size = n->getContentSize();
+  i.scaleX = n->getScaleX();
+  i.scaleY = n->getScaleY();
+  i.rotation = n->getRotation();
+  i.visible = n->isVisible();
+  i.opacity = n->getOpacity();
+  i.displayedOpacity = n->getDisplayedOpacity();
+  i.color = n->getColor();
+  i.z = n->getLocalZOrder();
+  i.running = n->isRunning();
+  i.actionCount = n->getNumberOfRunningActions();
+  for (const Action* a : d.actionManager().actionsOf(n))
+    i.actions.push_back({a->kindName(), a->getElapsed(), a->getDuration(), a->getTag()});
+  i.boundingBox = n->getBoundingBox();
+  i.timers = d.scheduler().timersOf(n);
+  for (EventListener* l : d.dispatcher().listenersFor(n)) {
+    ListenerInfo li;
+    li.paused = l->isPaused();
+    switch (l->kind()) {
+      case EventListener::Kind::TouchOneByOne: {
+        auto* t = static_cast<TouchOneByOneListener*>(l);
+        li.kind = "one-by-one";
+        li.swallow = t->isSwallowTouches();
+        li.claimed = t->claimedIds();
+        break;
+      }
+      case EventListener::Kind::TouchAllAtOnce: li.kind = "all-at-once"; break;
+      case EventListener::Kind::Keyboard: li.kind = "keyboard"; break;
+    }
+    i.listeners.push_back(std::move(li));
+  }
+  return i;
+}
+
+NodeInfo describeTree(const Node* root) {
+  NodeInfo i = describeNode(root);
+  if (root)
+    for (const Node* c : root->getChildren()) i.children.push_back(describeTree(c));
+  return i;
+}
+
+namespace {
+void collectDrawOrder(const Node* n, std::vector<NodeInfo>& out) {
+  const auto& kids = n->getChildren();
+  std::size_t k = 0;
+  for (; k < kids.size() && kids[k]->getLocalZOrder() < 0; ++k) collectDrawOrder(kids[k], out);
+  out.push_back(describeNode(n));
+  for (; k < kids.size(); ++k) collectDrawOrder(kids[k], out);
+}
+
+bool parseTag(const std::string& s, int& tag) {
+  if (s.size() < 2 || s[0] != '#') return false;
+  char* end = nullptr;
+  long v = std::strtol(s.c_str() + 1, &end, 10);
+  if (*end != '\0') return false;
+  tag = int(v);
+  return true;
+}
+}  // namespace
+
+std::vector<NodeInfo> drawOrder(const Node* root) {
+  std::vector<NodeInfo> out;
+  if (root) collectDrawOrder(root, out);
+  return out;
+}
+
+Node* findPath(Node* root, const std::string& path) {
+  Node* cur = root;
+  std::size_t pos = 0;
+  while (cur && pos <= path.size()) {
+    std::size_t slash = path.find('/', pos);
+    std::string seg = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    if (!seg.empty()) {
+      int tag = 0;
+      cur = parseTag(seg, tag) ? cur->getChildByTag(tag) : cur->getChildByName(seg);
+    }
+    if (slash == std::string::npos) break;
+    pos = slash + 1;
+  }
+  return cur;
+}
+
+Node* findByName(Node* root, const std::string& name) {
+  if (!root) return nullptr;
+  if (root->getName() == name) return root;
+  for (Node* c : root->getChildren())
+    if (Node* f = findByName(c, name)) return f;
+  return nullptr;
+}
+
+Node* findByTag(Node* root, int tag) {
+  if (!root) return nullptr;
+  if (root->getTag() == tag) return root;
+  for (Node* c : root->getChildren())
+    if (Node* f = findByTag(c, tag)) return f;
+  return nullptr;
+}
+
+// ---- driver ------------------------------------------------------------------
+
+HeadlessDriver::HeadlessDriver(HeadlessConfig config, AppFactory factory)
+    : config_(std::move(config)), factory_(std::move(factory)),
+      trace_(std::make_unique<TraceLog>()) {
+  prepareWritableDir();
+}
+
+HeadlessDriver::HeadlessDriver(HeadlessConfig config, Application& app)
+    : config_(std::move(config)), app_(&app), trace_(std::make_unique<TraceLog>()) {
+  prepareWritableDir();
+}
+
+HeadlessDriver::~HeadlessDriver() {
+  teardown();
+  if (tempDir_) {
+    std::error_code ec;
+    std::filesystem::remove_all(writable_, ec);
+  }
+}
+
+void HeadlessDriver::prepareWritableDir() {
+  writable_ = config_.writableDir;
+  if (writable_.empty()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "brightvilla-XXXXXX").string();
+    if (mkdtemp(tmpl.data())) {
+      writable_ = tmpl;
+      tempDir_ = true;
+    } else {
+      logLine("driver", "cannot make a temporary writable directory " + tmpl);
+      writable_ = ".";
+    }
+  } else {
+    std::error_code ec;
+    std::filesystem::create_directories(writable_, ec);
+    if (ec) logLine("driver", "cannot make the writable directory " + writable_ + ": " + ec.message());
+  }
+  if (writable_.back() != '/') writable_ += '/';
+  config_.writableDir = writable_;
+}
+
+void HeadlessDriver::teardown() {
+  Director::reset();
+  owned_.reset();
+  if (factory_) app_ = nullptr;
+}
+
+bool HeadlessDriver::launch() {
+  Director::reset();
+  resetFailures();
+  Director& d = Director::get();
+  d.setHeadless(true);
+  d.setFixedStep(config_.dt);
+  d.setFrameSize(config_.frame);
+  if (!app_ && factory_) {
+    owned_ = factory_();
+    app_ = owned_.get();
+  }
+  if (!app_) {
+    logLine("driver", "no application to launch");
+    return false;
+  }
+  app_->setDeviceLanguageCode(config_.language);
+  if (auto& hooks = driverHooks(); hooks.configure) hooks.configure(config_);
+  app_->initContextAttributes();
+  return app_->applicationDidFinishLaunching();
+}
+
+bool HeadlessDriver::relaunch() {
+  if (!factory_) {
+    logLine("driver", "relaunch needs an application factory");
+    return false;
+  }
+  teardown();
+  return launch();
+}
+
+void HeadlessDriver::step(int frames) {
+  Director& d = Director::get();
+  for (int i = 0; i < frames; ++i) d.stepFrame();
+}
+
+int HeadlessDriver::framesFor(double seconds) const {
+  if (!(seconds > 0)) return 0;
+  return int(std::llround(seconds / config_.dt));
+}
+
+void HeadlessDriver::advance(double seconds) { step(framesFor(seconds)); }
+
+bool HeadlessDriver::runUntil(const std::function<bool()>& pred, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (pred()) return true;
+    step(1);
+  }
+  return pred();
+}
+
+void HeadlessDriver::pause() { Director::get().pause(); }
+void HeadlessDriver::resume() { Director::get().resume(); }
+
+void HeadlessDriver::loseFocus() { Director::get().dispatcher().cancelAllTouches(); }
+
+void HeadlessDriver::background() {
+  loseFocus();
+  TraceRecord("app").str("op", "background").emit();
+  if (app_) app_->applicationDidEnterBackground();
+}
+
+void HeadlessDriver::foreground() {
+  TraceRecord("app").str("op", "foreground").emit();
+  if (app_) app_->applicationWillEnterForeground();
+}
+
+void HeadlessDriver::touch(TouchPhase phase, int id, Vec2 p, Space space) {
+  Director& d = Director::get();
+  TouchInput t;
+  t.id = id;
+  if (space == Space::Design) {
+    t.location = p;
+    t.view = d.convertToUI(p);
+  } else {
+    t.view = p;
+    t.location = d.convertToGL(p);
+  }
+  static const char* const ops[] = {"down", "move", "up", "cancel"};
+  TraceRecord("inject")
+      .str("op", ops[int(phase)])
+      .integer("id", id)
+      .num("x", t.location.x)
+      .num("y", t.location.y)
+      .emit();
+  d.dispatcher().queueTouch(phase, t);
+}
+
+void HeadlessDriver::tap(Vec2 p, int id) {
+  touchDown(p, id);
+  step(1);
+  touchUp(p, id);
+}
+
+void HeadlessDriver::keyPress(int code) {
+  TraceRecord("inject").str("op", "key").integer("code", code).boolean("pressed", true).emit();
+  Director::get().dispatcher().queueKey(code, true);
+}
+
+void HeadlessDriver::keyRelease(int code) {
+  TraceRecord("inject").str("op", "key").integer("code", code).boolean("pressed", false).emit();
+  Director::get().dispatcher().queueKey(code, false);
+}
+
+void HeadlessDriver::key(int code) {
+  keyPress(code);
+  keyRelease(code);
+}
+
+void HeadlessDriver::hostCallback(const std::string& name, const std::optional<std::string>& text) {
+  if (auto& hooks = driverHooks(); hooks.callback) hooks.callback(name, text);
+  else logLine("driver", "no host channel: callback " + name + " not posted");
+}
+
+void HeadlessDriver::queueRandom(const std::vector<uint32_t>& values) {
+  if (auto& hooks = driverHooks(); hooks.queueRandom) hooks.queueRandom(values);
+  else logLine("driver", "no random source: queued values ignored");
+}
+
+bool HeadlessDriver::screenshot(const std::string& path) {
+  if (auto& hooks = driverHooks(); hooks.screenshot) {
+    bool ok = hooks.screenshot(path);
+    if (!ok) logLine("driver", "cannot write the screenshot " + path);
+    return ok;
+  }
+  logLine("driver", "pictures are not available: no screenshot " + path);
+  return false;
+}
+
+Scene* HeadlessDriver::runningScene() const { return Director::get().getRunningScene(); }
+
+std::string HeadlessDriver::runningLayerClass() const {
+  Scene* s = runningScene();
+  return s ? s->layerClassName() : std::string();
+}
+
+bool HeadlessDriver::inTransition() const { return Director::get().getRunningTransition(); }
+
+std::string HeadlessDriver::transitionKind() const {
+  TransitionScene* t = Director::get().getRunningTransition();
+  return t ? t->kindName() : std::string();
+}
+
+double HeadlessDriver::transitionElapsed() const {
+  TransitionScene* t = Director::get().getRunningTransition();
+  return t ? t->elapsed() : 0.0;
+}
+
+std::string HeadlessDriver::pendingScene() const {
+  Scene* s = Director::get().getPendingScene();
+  return s ? s->layerClassName() : std::string();
+}
+
+bool HeadlessDriver::inputEnabled() const { return Director::get().dispatcher().isEnabled(); }
+bool HeadlessDriver::inputBlocked() const {
+  return Director::get().dispatcher().isTransitionBlocked();
+}
+bool HeadlessDriver::multiTouch() const {
+  return Director::get().dispatcher().isMultiTouchEnabled();
+}
+uint64_t HeadlessDriver::frame() const { return Director::get().frame(); }
+double HeadlessDriver::time() const { return Director::get().time(); }
+int HeadlessDriver::failures() const { return failureCount(); }
+
+Node* HeadlessDriver::find(const std::string& path) const { return findPath(runningScene(), path); }
+
+}  // namespace tide

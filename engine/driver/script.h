@@ -1,0 +1,48 @@
+#pragma once
+// The driver's script: one command a line; '#' at the start of a word starts a
+// comment; blank lines are skipped.
+//   wait SECONDS                 advance the clock (whole frames, rounded)
+//   down X Y [ID] / move X Y [ID] / up X Y [ID]
+//                                a touch in design units, origin lower left, id 0
+//   tap X Y                      down, one frame, up
+//   drag X1 Y1 X2 Y2 [SECONDS]   down, moves one frame apart (default 0.25 s), up
+//   key back                     press and release of the back key
+//   background / foreground      the application's hooks
+//   callback NAME [TEXT]         a host's native callback (TEXT: rest of the line)
+//   random V...                  values queued for the game's random source
+//   shot FILE                    a PNG of the screen
+//   monkey EVENTS SEED           random taps, drags, back keys, background pairs
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tide {
+
+struct ScriptCommand {
+  enum class Kind {
+    Wait, Down, Move, Up, Tap, Drag, KeyBack, Background, Foreground, Callback, Random, Shot,
+    Monkey,
+  };
+  Kind kind = Kind::Wait;
+  int line = 0;
+  double x = 0, y = 0, x2 = 0, y2 = 0;
+  double seconds = 0;              // wait, drag
+  int id = 0;                      // touches
+  std::string name;                // callback name, shot file
+  std::optional<std::string> text; // callback text
+  std::vector<uint32_t> values;    // random
+  unsigned events = 0;             // monkey
+  uint32_t seed = 0;               // monkey
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+// Parses a whole script. On the first line that does not parse, returns false
+// with its line number (1-based) and what is wrong.
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error);
+
+}  // namespace tide

@@ -1,0 +1,146 @@
+#include "driver/script_runner.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "core/director.h"
+#include "core/log.h"
+#include "core/trace.h"
+#include "driver/command_line.h"
+#include "input/listener.h"
+
+namespace tide {
+
+namespace {
+
+void drag(HeadlessDriver& d, Vec2 from, Vec2 to, double seconds) {
+  int n = std::max(1, d.framesFor(seconds));
+  d.touchDown(from);
+  for (int i = 1; i <= n; ++i) {
+    d.step(1);
+    float f = float(i) / float(n);
+    d.touchMove(Vec2(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f));
+  }
+  d.step(1);
+  d.touchUp(to);
+}
+
+// The monkey's own generator (splitmix64): stable across platforms and builds.
+class MonkeyRandom {
+ public:
+  explicit MonkeyRandom(uint32_t seed) : state_(0x9E3779B97F4A7C15ull ^ seed) {}
+  uint64_t next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  double unit() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }  // [0, 1)
+  int between(int lo, int hi) { return lo + int(next() % uint64_t(hi - lo + 1)); }
+
+ private:
+  uint64_t state_;
+};
+
+}  // namespace
+
+void runCommand(HeadlessDriver& d, const ScriptCommand& c) {
+  using K = ScriptCommand::Kind;
+  switch (c.kind) {
+    case K::Wait: d.advance(c.seconds); break;
+    case K::Down: d.touch(TouchPhase::Began, c.id, Vec2(float(c.x), float(c.y))); break;
+    case K::Move: d.touch(TouchPhase::Moved, c.id, Vec2(float(c.x), float(c.y))); break;
+    case K::Up: d.touch(TouchPhase::Ended, c.id, Vec2(float(c.x), float(c.y))); break;
+    case K::Tap: d.tap(Vec2(float(c.x), float(c.y))); break;
+    case K::Drag:
+      drag(d, Vec2(float(c.x), float(c.y)), Vec2(float(c.x2), float(c.y2)), c.seconds);
+      break;
+    case K::KeyBack: d.key(kKeyBack); break;
+    case K::Background: d.background(); break;
+    case K::Foreground: d.foreground(); break;
+    case K::Callback: d.hostCallback(c.name, c.text); break;
+    case K::Random: d.queueRandom(c.values); break;
+    case K::Shot: d.screenshot(c.name); break;
+    case K::Monkey: runMonkey(d, c.events, c.seed); break;
+  }
+}
+
+void runScript(HeadlessDriver& d, const std::vector<ScriptCommand>& commands) {
+  for (const ScriptCommand& c : commands) runCommand(d, c);
+  d.step(1);
+}
+
+void runMonkey(HeadlessDriver& d, unsigned events, uint32_t seed) {
+  MonkeyRandom r(seed);
+  Size win = Director::get().getWinSize();
+  auto point = [&] { return Vec2(float(r.unit() * win.width), float(r.unit() * win.height)); };
+  for (unsigned i = 0; i < events; ++i) {
+    double pick = r.unit();
+    if (pick < 0.55) {
+      Vec2 p = point();
+      TraceRecord("monkey").integer("n", i).str("op", "tap").emit();
+      d.tap(p);
+    } else if (pick < 0.85) {
+      Vec2 a = point(), b = point();
+      double seconds = 0.1 + 0.5 * r.unit();
+      TraceRecord("monkey").integer("n", i).str("op", "drag").emit();
+      drag(d, a, b, seconds);
+    } else if (pick < 0.95) {
+      TraceRecord("monkey").integer("n", i).str("op", "back").emit();
+      d.key(kKeyBack);
+    } else {
+      TraceRecord("monkey").integer("n", i).str("op", "background").emit();
+      d.background();
+      d.step(r.between(1, 30));
+      d.foreground();
+    }
+    d.step(r.between(2, 6));
+  }
+}
+
+int runHeadless(Application& app, const LaunchOptions& o) {
+  if (!o.tracePath.empty() && !Trace::get().open(o.tracePath))
+    logLine("main", "cannot open the trace " + o.tracePath);
+
+  std::vector<ScriptCommand> commands;
+  if (!o.scriptPath.empty()) {
+    std::ifstream in(o.scriptPath, std::ios::binary);
+    if (!in) {
+      logLine("main", "cannot read the script " + o.scriptPath);
+      Trace::get().close();
+      return kExitBadInput;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    ScriptError err;
+    if (!parseScript(text.str(), commands, err)) {
+      logLine("main", format("%s:%d: %s", o.scriptPath.c_str(), err.line, err.message.c_str()));
+      Trace::get().close();
+      return kExitBadInput;
+    }
+  }
+
+  HeadlessConfig cfg;
+  cfg.frame = o.frame;
+  cfg.language = o.language;
+  cfg.assetDirs = o.assetDirs;
+  cfg.writableDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+  cfg.seed = o.seed;
+  cfg.strict = o.strict;
+  int rc = kExitOk;
+  {
+    HeadlessDriver driver(cfg, app);
+    if (!driver.launch()) logLine("main", "the application did not finish launching");
+    if (!o.scene.empty()) Application::startNamedScene(o.scene);
+    if (!o.scriptPath.empty()) runScript(driver, commands);
+    if (driver.failed()) {
+      logLine("main", format("strict run failed: %d failure(s)", driver.failures()));
+      rc = kExitStrictFailure;
+    }
+  }
+  Trace::get().close();
+  return rc;
+}
+
+}  // namespace tide

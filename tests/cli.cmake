@@ -1,0 +1,76 @@
+# Tests that run the built brightvilla executable: its command line, scripts,
+# exit codes and trace.
+set(BV_CLI_DIR ${CMAKE_CURRENT_BINARY_DIR}/cli)
+set(BV_CLI_DATA ${BV_CLI_DIR}/data)
+file(MAKE_DIRECTORY ${BV_CLI_DIR})
+file(WRITE ${BV_CLI_DIR}/bad_line.txt "# a script with a mistake on line 4\nwait 0.1\n\ntap 1 two\nwait 1\n")
+file(WRITE ${BV_CLI_DIR}/all_commands.txt
+  "# every command once\n"
+  "wait 0.5\n"
+  "down 100 100\nmove 120 110\nwait 0.1\nup 120 110\n"
+  "down 10 10 1\nup 10 10 1\n"
+  "tap 512 384\n"
+  "drag 100 100 900 700 0.5\n"
+  "key back\n"
+  "background\nwait 0.2\nforeground\n"
+  "callback ScaleMyView 89\n"
+  "random 1 2 3\n"
+  "shot ${BV_CLI_DIR}/screen.png\n"
+  "monkey 20 7\n"
+  "wait 1\n")
+
+function(bv_cli_test name)
+  cmake_parse_arguments(C "" "RC;OUT;TRACE;TRACE_HAS;TRACE_LACKS" "ARGS" ${ARGN})
+  # The runner splits ARGS at '|' (a ';' list would not survive add_test).
+  # Each test has its own writable directory (@NAME@ in ARGS).
+  string(JOIN "|" args ${C_ARGS})
+  string(REPLACE "@NAME@" "${name}" args "${args}")
+  set(defs -DEXE=$<TARGET_FILE:brightvilla> "-DARGS=${args}" -DEXPECT_RC=${C_RC})
+  if(DEFINED C_OUT)
+    list(APPEND defs "-DEXPECT_OUT=${C_OUT}")
+  endif()
+  if(DEFINED C_TRACE)
+    list(APPEND defs "-DTRACE=${C_TRACE}")
+  endif()
+  if(DEFINED C_TRACE_HAS)
+    list(APPEND defs "-DTRACE_HAS=${C_TRACE_HAS}")
+  endif()
+  if(DEFINED C_TRACE_LACKS)
+    list(APPEND defs "-DTRACE_LACKS=${C_TRACE_LACKS}")
+  endif()
+  add_test(NAME cli.${name} COMMAND ${CMAKE_COMMAND} ${defs} -P ${CMAKE_CURRENT_SOURCE_DIR}/cli/run_case.cmake)
+  set_tests_properties(cli.${name} PROPERTIES
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;XDG_DATA_HOME=${BV_CLI_DIR}/xdg")
+endfunction()
+
+# Headless without a script: launches and exits at once, no frame runs.
+bv_cli_test(headless_exits_at_once RC 0
+  ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --trace ${BV_CLI_DIR}/idle.jsonl
+  TRACE ${BV_CLI_DIR}/idle.jsonl TRACE_HAS "\"ev\":\"log\"" TRACE_LACKS "\"f\":[1-9]")
+# A line that does not parse stops the run with its line number, before anything runs.
+bv_cli_test(script_error_names_line RC 2
+  ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --script ${BV_CLI_DIR}/bad_line.txt
+       --trace ${BV_CLI_DIR}/bad.jsonl
+  OUT "bad_line.txt:4: Y is not a number: 'two'"
+  TRACE ${BV_CLI_DIR}/bad.jsonl TRACE_LACKS "\"ev\":\"scene\"")
+bv_cli_test(missing_script RC 2
+  ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --script ${BV_CLI_DIR}/no_such_script.txt
+  OUT "cannot read the script .*no_such_script.txt")
+bv_cli_test(bad_argument RC 2 ARGS --headless --frame 1024by768 OUT "--frame wants WIDTHxHEIGHT")
+# Every command, with the trace checked line by line.
+bv_cli_test(script_trace_is_json RC 0
+  ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --frame 1136x640 --lang it --seed 5
+       --script ${BV_CLI_DIR}/all_commands.txt --trace ${BV_CLI_DIR}/all.jsonl
+  TRACE ${BV_CLI_DIR}/all.jsonl
+  TRACE_HAS "\"ev\":\"scene\",\"name\":\"Scene\".*\"ev\":\"inject\",\"op\":\"down\".*\"ev\":\"monkey\"")
+bv_cli_test(trace_to_stdout RC 0
+  ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --script ${BV_CLI_DIR}/all_commands.txt --trace -
+  OUT "{\"f\":[0-9]+,\"t\":[0-9.]+,\"ev\":\"scene\",\"name\":\"Scene\"}")
+# Strict runs fail with exit 3 on a failure (here an unknown start scene); the
+# same run without --strict succeeds.
+bv_cli_test(strict_failure_exits_3 RC 3
+  ARGS --headless --strict --data ${BV_CLI_DATA}/@NAME@ --scene NoSuchLayer
+       --script ${BV_CLI_DIR}/all_commands.txt
+  OUT "unknown scene NoSuchLayer")
+bv_cli_test(failure_without_strict RC 0
+  ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --scene NoSuchLayer --script ${BV_CLI_DIR}/all_commands.txt)
