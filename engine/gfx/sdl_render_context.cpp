@@ -1,0 +1,422 @@
+#include "gfx/sdl_render_context.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/director.h"
+#include "core/log.h"
+#include "gfx/image.h"
+#include "gfx/texture.h"
+
+namespace tide {
+
+namespace {
+
+std::vector<SdlRenderContext*> g_live;
+uint64_t g_nextSerial = 1;
+std::unique_ptr<SdlRenderContext> g_owned;
+bool g_ensureFailed = false;
+
+int driverIndex(const char* name) {
+  int n = SDL_GetNumRenderDrivers();
+  for (int i = 0; i < n; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
+  }
+  return -1;
+}
+
+SDL_BlendFactor factor(BlendFactor f) {
+  switch (f) {
+    case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
+    case BlendFactor::One: return SDL_BLENDFACTOR_ONE;
+    case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::SrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
+    case BlendFactor::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
+    case BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+  }
+  return SDL_BLENDFACTOR_ONE;
+}
+
+SDL_BlendMode compose(BlendFactor cs, BlendFactor cd, BlendFactor as, BlendFactor ad) {
+  return SDL_ComposeCustomBlendMode(factor(cs), factor(cd), SDL_BLENDOPERATION_ADD, factor(as),
+                                    factor(ad), SDL_BLENDOPERATION_ADD);
+}
+
+// Targets hold premultiplied colour, so the alpha channel always composites as
+// "source over" (one, one minus source alpha) when the colour pair does.
+SDL_BlendMode blendMode(BlendFunc b, bool premultipliedSource, bool custom) {
+  using F = BlendFactor;
+  if (premultipliedSource) {
+    // A premultiplied picture already carries its alpha in rgb.
+    F cs = b.src == F::SrcAlpha ? F::One : b.src;
+    return compose(cs, b.dst, b.src == F::SrcAlpha || b.src == F::One ? F::One : b.src, b.dst);
+  }
+  if (b == kBlendAlpha) return SDL_BLENDMODE_BLEND;
+  if (b == kBlendAdditive) return SDL_BLENDMODE_ADD;
+  if (custom) {
+    F as = b.src == F::SrcAlpha ? F::One : b.src;
+    return compose(b.src, b.dst, as, b.dst);
+  }
+  if (b.src == F::DstColor && b.dst == F::Zero) return SDL_BLENDMODE_MOD;
+  if (b.dst == F::One) return SDL_BLENDMODE_ADD;
+  return SDL_BLENDMODE_BLEND;
+}
+
+inline uint8_t unit(float c) { return uint8_t(std::lround(std::clamp(c, 0.f, 1.f) * 255.f)); }
+
+void unpremultiply(uint8_t* px, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i, px += 4) {
+    unsigned a = px[3];
+    if (a == 255) continue;
+    if (a == 0) {
+      px[0] = px[1] = px[2] = 0;
+      continue;
+    }
+    for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::min(255u, (px[k] * 255u + a / 2) / a));
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderContext> SdlRenderContext::createForWindow(SDL_Window* window) {
+  std::unique_ptr<SdlRenderContext> ctx(new SdlRenderContext());
+  ctx->window_ = window;
+  int gl = driverIndex("opengl");
+  if (gl >= 0)
+    ctx->renderer_ = SDL_CreateRenderer(window, gl,
+                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                                            SDL_RENDERER_PRESENTVSYNC);
+  ctx->kind_ = RendererKind::OpenGL;
+  if (!ctx->renderer_) {
+    log("gfx", "no OpenGL renderer (%s); using the software renderer", SDL_GetError());
+    ctx->renderer_ = SDL_CreateRenderer(window, driverIndex("software"),
+                                        SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    ctx->kind_ = RendererKind::Software;
+  }
+  if (!ctx->renderer_ || !ctx->setUp()) {
+    log("gfx", "cannot make a renderer: %s", SDL_GetError());
+    return nullptr;
+  }
+  return ctx;
+}
+
+std::unique_ptr<SdlRenderContext> SdlRenderContext::createHeadless(RendererKind kind, int w,
+                                                                   int h) {
+  std::unique_ptr<SdlRenderContext> ctx(new SdlRenderContext());
+  ctx->kind_ = kind;
+  if (kind == RendererKind::OpenGL) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("gfx", "no video driver for an offscreen renderer: %s", SDL_GetError());
+        return nullptr;
+      }
+    }
+    ctx->window_ = SDL_CreateWindow("tide", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ctx->ownsWindow_ = true;
+    int gl = driverIndex("opengl");
+    if (ctx->window_ && gl >= 0)
+      ctx->renderer_ = SDL_CreateRenderer(ctx->window_, gl,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  } else {
+    ctx->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (ctx->surface_) ctx->renderer_ = SDL_CreateSoftwareRenderer(ctx->surface_);
+  }
+  if (!ctx->renderer_ || !ctx->setUp()) {
+    log("gfx", "cannot make a %s renderer: %s",
+        kind == RendererKind::OpenGL ? "OpenGL" : "software", SDL_GetError());
+    return nullptr;
+  }
+  return ctx;
+}
+
+bool SdlRenderContext::setUp() {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0) return false;
+  if (!(info.flags & SDL_RENDERER_TARGETTEXTURE)) return false;
+  name_ = info.name;
+  SDL_Texture* probe =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  if (!probe) return false;
+  customBlend_ = SDL_SetTextureBlendMode(
+                     probe, compose(BlendFactor::One, BlendFactor::OneMinusSrcAlpha,
+                                    BlendFactor::One, BlendFactor::OneMinusSrcAlpha)) == 0;
+  SDL_DestroyTexture(probe);
+  serial_ = g_nextSerial++;
+  g_live.push_back(this);
+  return true;
+}
+
+SdlRenderContext::~SdlRenderContext() {
+  std::erase(g_live, this);
+  for (Texture2D* t : textures_) t->forgetHandle();
+  for (auto& [t, s] : shadows_)
+    if (s.tex) SDL_DestroyTexture(s.tex);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (ownsWindow_ && window_) SDL_DestroyWindow(window_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+SdlRenderContext* SdlRenderContext::current() { return g_live.empty() ? nullptr : g_live.back(); }
+
+SdlRenderContext* SdlRenderContext::ensure() {
+  if (SdlRenderContext* c = current()) return c;
+  if (g_ensureFailed) return nullptr;
+  g_owned = createHeadless(RendererKind::OpenGL);
+  if (!g_owned) g_owned = createHeadless(RendererKind::Software);
+  if (!g_owned) {
+    g_ensureFailed = true;
+    log("gfx", "no renderer: running without pictures");
+  }
+  return g_owned.get();
+}
+
+void SdlRenderContext::shutdownOwned() {
+  g_owned.reset();
+  g_ensureFailed = false;
+}
+
+SdlRenderContext* SdlRenderContext::bySerial(uint64_t serial) {
+  for (SdlRenderContext* c : g_live)
+    if (c->serial_ == serial) return c;
+  return nullptr;
+}
+
+void SdlRenderContext::release(Texture2D* t, SDL_Texture* handle) {
+  textures_.erase(t);
+  for (auto it = shadows_.begin(); it != shadows_.end(); ++it) {
+    if (it->first == t) {
+      if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+      shadows_.erase(it);
+      break;
+    }
+  }
+  if (handle) SDL_DestroyTexture(handle);
+}
+
+void SdlRenderContext::outputSize(int& w, int& h) const {
+  w = h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+}
+
+// ---- targets ------------------------------------------------------------------------
+
+void SdlRenderContext::bindTarget(Target& t) {
+  SDL_SetRenderTarget(renderer_, t.texture ? t.texture->handleFor(*this) : nullptr);
+  applyClip(t);
+}
+
+void SdlRenderContext::applyClip(Target& t) {
+  if (t.clips.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Rect& c = t.clips.back();
+  SDL_Rect r{int(c.origin.x), int(c.origin.y), int(c.size.width), int(c.size.height)};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderContext::beginScreen(float designW, float designH, Color4B clear) {
+  targets_.clear();
+  Target t;
+  outputSize(t.pixelW, t.pixelH);
+  t.sx = designW > 0 ? t.pixelW / double(designW) : 1;
+  t.sy = designH > 0 ? t.pixelH / double(designH) : 1;
+  t.yDown = true;
+  targets_.push_back(t);
+  bindTarget(targets_.back());
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderContext::present() { SDL_RenderPresent(renderer_); }
+
+void SdlRenderContext::pushTarget(Texture2D* target, double sx, double sy, bool yDown) {
+  Target t;
+  t.texture = target;
+  t.pixelW = target ? target->getPixelsWide() : 0;
+  t.pixelH = target ? target->getPixelsHigh() : 0;
+  t.sx = sx;
+  t.sy = sy;
+  t.yDown = yDown;
+  targets_.push_back(t);
+  bindTarget(targets_.back());
+}
+
+void SdlRenderContext::popTarget() {
+  if (targets_.empty()) return;
+  if (targets_.back().texture) targets_.back().texture->touch();
+  targets_.pop_back();
+  if (targets_.empty()) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  } else {
+    bindTarget(targets_.back());
+  }
+}
+
+void SdlRenderContext::clearTarget(float r, float g, float b, float a) {
+  SDL_SetRenderDrawColor(renderer_, unit(r * a), unit(g * a), unit(b * a), unit(a));
+  SDL_RenderClear(renderer_);
+  if (!targets_.empty() && targets_.back().texture) targets_.back().texture->touch();
+}
+
+bool SdlRenderContext::readPixels(int w, int h, uint8_t* rgba) {
+  SDL_Rect r{0, 0, w, h};
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, rgba, w * 4) != 0) {
+    log("gfx", "cannot read pixels back: %s", SDL_GetError());
+    return false;
+  }
+  if (!targets_.empty() && targets_.back().texture && targets_.back().texture->isPremultiplied())
+    unpremultiply(rgba, std::size_t(w) * std::size_t(h));
+  return true;
+}
+
+SDL_Texture* SdlRenderContext::straightShadow(Texture2D* t) {
+  Shadow* s = nullptr;
+  for (auto& [tex, sh] : shadows_)
+    if (tex == t) s = &sh;
+  if (!s) {
+    shadows_.push_back({t, Shadow{}});
+    s = &shadows_.back().second;
+  }
+  int w = t->getPixelsWide(), h = t->getPixelsHigh();
+  if (s->tex && s->revision == t->revision() && s->w == w && s->h == h) return s->tex;
+  rgba_.resize(std::size_t(w) * h * 4);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, t->handleFor(*this));
+  SDL_Rect r{0, 0, w, h};
+  bool ok = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, rgba_.data(), w * 4) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  if (!targets_.empty()) applyClip(targets_.back());
+  if (!ok) return nullptr;
+  unpremultiply(rgba_.data(), std::size_t(w) * h);
+  if (!s->tex || s->w != w || s->h != h) {
+    if (s->tex) SDL_DestroyTexture(s->tex);
+    s->tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!s->tex) return nullptr;
+    SDL_SetTextureScaleMode(s->tex, SDL_ScaleModeLinear);
+    s->w = w;
+    s->h = h;
+  }
+  SDL_UpdateTexture(s->tex, nullptr, rgba_.data(), w * 4);
+  s->revision = t->revision();
+  return s->tex;
+}
+
+// ---- drawing ----------------------------------------------------------------------------
+
+void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
+                                     const int* indices, int indexCount, BlendFunc blend) {
+  ++drawCalls_;
+  if (vertexCount <= 0) return;
+  if (targets_.empty()) {
+    // Drawing with no frame begun: the output, 1:1.
+    Target t;
+    outputSize(t.pixelW, t.pixelH);
+    targets_.push_back(t);
+  }
+  Target& t = targets_.back();
+  if (!t.clips.empty() && (t.clips.back().size.width <= 0 || t.clips.back().size.height <= 0))
+    return;
+  SDL_Texture* handle = nullptr;
+  bool premul = false;
+  if (texture) {
+    if (texture == t.texture) return;  // a canvas cannot be drawn into itself
+    handle = texture->handleFor(*this);
+    premul = texture->isPremultiplied();
+    if (handle && premul && !customBlend_) {
+      handle = straightShadow(texture);
+      premul = false;
+    }
+    if (!handle) return;
+  }
+  SDL_BlendMode mode = blendMode(blend, premul, customBlend_);
+  if (handle) SDL_SetTextureBlendMode(handle, mode);
+  else SDL_SetRenderDrawBlendMode(renderer_, mode);
+
+  std::size_t n = std::size_t(vertexCount);
+  xy_.resize(n * 2);
+  uv_.resize(n * 2);
+  rgba_.resize(n * 4);
+  const float sx = float(t.sx), sy = float(t.sy), ph = float(t.pixelH);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vertex& v = vertices[i];
+    xy_[i * 2] = v.pos.x * sx;
+    xy_[i * 2 + 1] = t.yDown ? ph - v.pos.y * sy : v.pos.y * sy;
+    uv_[i * 2] = v.u;
+    uv_[i * 2 + 1] = v.v;
+    Color4B c = v.color;
+    if (premul) {
+      c.r = uint8_t((c.r * unsigned(c.a) + 127) / 255);
+      c.g = uint8_t((c.g * unsigned(c.a) + 127) / 255);
+      c.b = uint8_t((c.b * unsigned(c.a) + 127) / 255);
+    }
+    std::memcpy(&rgba_[i * 4], &c, 4);
+  }
+  SDL_RenderGeometryRaw(renderer_, handle, xy_.data(), 8,
+                        reinterpret_cast<const SDL_Color*>(rgba_.data()), 4,
+                        handle ? uv_.data() : nullptr, 8, vertexCount, indices, indexCount,
+                        sizeof(int));
+}
+
+void SdlRenderContext::pushClip(const Rect& r) {
+  if (targets_.empty()) return;
+  Target& t = targets_.back();
+  double x0 = r.minX() * t.sx, x1 = r.maxX() * t.sx;
+  double y0 = t.yDown ? t.pixelH - r.maxY() * t.sy : r.minY() * t.sy;
+  double y1 = t.yDown ? t.pixelH - r.minY() * t.sy : r.maxY() * t.sy;
+  double ix0 = std::lround(x0), ix1 = std::lround(x1), iy0 = std::lround(y0), iy1 = std::lround(y1);
+  if (!t.clips.empty()) {
+    const Rect& o = t.clips.back();
+    ix0 = std::max(ix0, double(o.minX()));
+    iy0 = std::max(iy0, double(o.minY()));
+    ix1 = std::min(ix1, double(o.maxX()));
+    iy1 = std::min(iy1, double(o.maxY()));
+  }
+  t.clips.push_back(Rect(float(ix0), float(iy0), float(std::max(0.0, ix1 - ix0)),
+                         float(std::max(0.0, iy1 - iy0))));
+  applyClip(t);
+}
+
+void SdlRenderContext::popClip() {
+  if (targets_.empty() || targets_.back().clips.empty()) return;
+  targets_.back().clips.pop_back();
+  applyClip(targets_.back());
+}
+
+// ---- screenshots ------------------------------------------------------------------------
+
+bool saveScreenshot(const std::string& path, int w, int h) {
+  SdlRenderContext* ctx = SdlRenderContext::ensure();
+  if (!ctx) {
+    log("gfx", "no renderer: cannot write screenshot %s", path.c_str());
+    return false;
+  }
+  auto* target = new Texture2D();
+  bool ok = target->initAsRenderTarget(*ctx, w, h);
+  Image img;
+  if (ok) {
+    Size design = Director::get().getWinSize();
+    ctx->pushTarget(target, w / double(design.width), h / double(design.height), true);
+    ctx->clearTarget(0, 0, 0, 1);
+    Director::get().drawScene(*ctx);
+    img.initWithSize(w, h);
+    ok = ctx->readPixels(w, h, img.getData());
+    ctx->popTarget();
+  }
+  target->release();
+  ok = ok && img.saveToFile(path, false);
+  log("gfx", "screenshot %s: %s", path.c_str(), ok ? "written" : "failed");
+  return ok;
+}
+
+}  // namespace tide

@@ -1,0 +1,116 @@
+#pragma once
+// The one drawing path: SDL2's renderer API. Every textured quad goes through
+// SDL_RenderGeometry with its tint and opacity in the vertex colours. Targets keep
+// premultiplied colour, so semi-transparent pixels composite without darkening.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "gfx/render_context.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace tide {
+
+class Texture2D;
+
+enum class RendererKind {
+  OpenGL,    // SDL's OpenGL renderer (headless: Mesa through the offscreen video driver)
+  Software,  // SDL's software renderer
+};
+
+class SdlRenderContext : public RenderContext {
+ public:
+  // A renderer on a window: OpenGL, falling back to software. Null with a log line.
+  static std::unique_ptr<SdlRenderContext> createForWindow(SDL_Window* window);
+  // A renderer with no visible window: OpenGL on a hidden offscreen window, or
+  // software on a memory surface of `w` x `h`. Null with a log line.
+  static std::unique_ptr<SdlRenderContext> createHeadless(RendererKind kind, int w = 1024,
+                                                          int h = 768);
+  ~SdlRenderContext() override;
+
+  // The context textures and render textures use: the newest one still alive.
+  static SdlRenderContext* current();
+  // The current context or, when there is none, a headless one owned by the
+  // process (OpenGL, then software). Null, logged once, when none can be made.
+  static SdlRenderContext* ensure();
+  // Destroys the process-owned context, if any.
+  static void shutdownOwned();
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  RendererKind kind() const { return kind_; }
+  const std::string& rendererName() const { return name_; }
+  uint64_t serial() const { return serial_; }
+  // The output size in pixels (window or surface).
+  void outputSize(int& w, int& h) const;
+
+  // ---- targets ------------------------------------------------------------------
+  // Draws into the output: the design area (designW x designH) stretched over the
+  // output on each axis, y up. Clears to `clear`.
+  void beginScreen(float designW, float designH, Color4B clear = {0, 0, 0, 255});
+  void present();
+  // Draws into a target texture. Visit point (x, y) lands on pixel
+  // (x·sx, y·sy) counted from the texture's row 0, or from its last row when `yDown`.
+  void pushTarget(Texture2D* target, double sx = 1, double sy = 1, bool yDown = false);
+  void popTarget();
+  // Fills the current target (premultiplied storage; channels 0..1).
+  void clearTarget(float r, float g, float b, float a);
+  // Reads the current target's pixels (rows from row 0), un-premultiplied RGBA.
+  bool readPixels(int w, int h, uint8_t* rgba);
+
+  // ---- RenderContext ------------------------------------------------------------
+  void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
+                     const int* indices, int indexCount, BlendFunc blend) override;
+  void pushClip(const Rect& visitRect) override;
+  void popClip() override;
+
+  // ---- textures -------------------------------------------------------------------
+  // Remembers a texture holding a handle here, so it can be told when the
+  // renderer goes away.
+  void adopt(Texture2D* t) { textures_.insert(t); }
+  void release(Texture2D* t, SDL_Texture* handle);
+  // The context with this serial, if alive.
+  static SdlRenderContext* bySerial(uint64_t serial);
+  bool supportsCustomBlend() const { return customBlend_; }
+
+ private:
+  SdlRenderContext() = default;
+  bool setUp();
+  struct Target {
+    Texture2D* texture = nullptr;  // null: the output
+    int pixelW = 0, pixelH = 0;
+    double sx = 1, sy = 1;
+    bool yDown = true;
+    std::vector<Rect> clips;  // in target pixels, y down as SDL counts
+  };
+  void bindTarget(Target& t);
+  void applyClip(Target& t);
+  SDL_Texture* straightShadow(Texture2D* t);
+
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Window* window_ = nullptr;       // owned when headless GL
+  bool ownsWindow_ = false;
+  SDL_Surface* surface_ = nullptr;     // headless software output
+  RendererKind kind_ = RendererKind::Software;
+  std::string name_;
+  uint64_t serial_ = 0;
+  bool customBlend_ = false;
+  std::vector<Target> targets_;
+  std::unordered_set<Texture2D*> textures_;
+  struct Shadow { SDL_Texture* tex = nullptr; uint64_t revision = 0; int w = 0, h = 0; };
+  std::vector<std::pair<Texture2D*, Shadow>> shadows_;
+  std::vector<float> xy_, uv_;
+  std::vector<uint8_t> rgba_;
+};
+
+// Headless screenshots: draws the running scene into a w x h target (the design
+// area stretched over it) and saves an RGB PNG at `path`. False with a log line
+// when there is no renderer or the file cannot be written.
+bool saveScreenshot(const std::string& path, int w = 1024, int h = 768);
+
+}  // namespace tide

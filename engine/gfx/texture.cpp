@@ -1,0 +1,219 @@
+#include "gfx/texture.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/log.h"
+#include "gfx/image.h"
+#include "gfx/sdl_render_context.h"
+
+namespace tide {
+
+namespace {
+unsigned g_nextId = 1;
+
+inline uint8_t expand5(unsigned v) { return uint8_t((v << 3) | (v >> 2)); }
+inline uint8_t expand6(unsigned v) { return uint8_t((v << 2) | (v >> 4)); }
+inline uint8_t expand4(unsigned v) { return uint8_t(v * 17); }
+}  // namespace
+
+const char* pixelFormatName(PixelFormat f) {
+  switch (f) {
+    case PixelFormat::RGBA8888: return "RGBA8888";
+    case PixelFormat::RGB888: return "RGB888";
+    case PixelFormat::RGB565: return "RGB565";
+    case PixelFormat::RGBA4444: return "RGBA4444";
+    case PixelFormat::RGB5A1: return "RGB5A1";
+    case PixelFormat::A8: return "A8";
+    case PixelFormat::I8: return "I8";
+    case PixelFormat::AI88: return "AI88";
+    case PixelFormat::Compressed: return "compressed";
+  }
+  return "unknown";
+}
+
+int bytesPerPixel(PixelFormat f) {
+  switch (f) {
+    case PixelFormat::RGBA8888: return 4;
+    case PixelFormat::RGB565:
+    case PixelFormat::RGBA4444:
+    case PixelFormat::RGB5A1: return 2;
+    case PixelFormat::A8: return 1;
+    default: return 0;
+  }
+}
+
+bool convertToRGBA(const void* data, PixelFormat fmt, int w, int h, std::vector<uint8_t>& rgba) {
+  if (bytesPerPixel(fmt) == 0) {
+    log("texture", "pixel format %s is not supported", pixelFormatName(fmt));
+    return false;
+  }
+  std::size_t n = std::size_t(w) * std::size_t(h);
+  rgba.resize(n * 4);
+  const auto* b = static_cast<const uint8_t*>(data);
+  switch (fmt) {
+    case PixelFormat::RGBA8888: std::memcpy(rgba.data(), b, n * 4); break;
+    case PixelFormat::A8:
+      for (std::size_t i = 0; i < n; ++i) {
+        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+        rgba[i * 4 + 3] = b[i];
+      }
+      break;
+    default:
+      for (std::size_t i = 0; i < n; ++i) {
+        uint16_t v;
+        std::memcpy(&v, b + i * 2, 2);
+        uint8_t* o = &rgba[i * 4];
+        if (fmt == PixelFormat::RGB565) {
+          o[0] = expand5(v >> 11); o[1] = expand6((v >> 5) & 0x3f); o[2] = expand5(v & 0x1f); o[3] = 255;
+        } else if (fmt == PixelFormat::RGBA4444) {
+          o[0] = expand4(v >> 12); o[1] = expand4((v >> 8) & 0xf);
+          o[2] = expand4((v >> 4) & 0xf); o[3] = expand4(v & 0xf);
+        } else {  // RGB5A1
+          o[0] = expand5(v >> 11); o[1] = expand5((v >> 6) & 0x1f);
+          o[2] = expand5((v >> 1) & 0x1f); o[3] = (v & 1) ? 255 : 0;
+        }
+      }
+  }
+  return true;
+}
+
+Texture2D::Texture2D() : id_(g_nextId++) {}
+
+Texture2D::~Texture2D() {
+  if (handle_) {
+    if (SdlRenderContext* ctx = SdlRenderContext::bySerial(handleContext_)) ctx->release(this, handle_);
+    handle_ = nullptr;
+  }
+}
+
+void Texture2D::setRGBA(std::vector<uint8_t>&& rgba, int w, int h) {
+  pixels_ = std::move(rgba);
+  width_ = w;
+  height_ = h;
+  touch();
+}
+
+bool Texture2D::initWithFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    uint8_t buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    std::fclose(f);
+  }
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  if (!decodePicture(bytes.data(), bytes.size(), px, w, h)) return false;
+  format_ = PixelFormat::RGBA8888;
+  setRGBA(std::move(px), w, h);
+  contentSize_ = Size(float(w), float(h));
+  if (source_.empty()) source_ = path;
+  return true;
+}
+
+bool Texture2D::initWithImage(const Image* image) {
+  if (!image || image->empty()) return false;
+  return initWithData(image->getData(), image->getDataLen(), PixelFormat::RGBA8888,
+                      image->getWidth(), image->getHeight(),
+                      Size(float(image->getWidth()), float(image->getHeight())));
+}
+
+bool Texture2D::initWithData(const void* data, std::size_t dataLen, PixelFormat fmt,
+                             int pixelsWide, int pixelsHigh, const Size& contentSize) {
+  if (!data || pixelsWide <= 0 || pixelsHigh <= 0) {
+    log("texture", "cannot make a %dx%d texture", pixelsWide, pixelsHigh);
+    return false;
+  }
+  int bpp = bytesPerPixel(fmt);
+  if (bpp == 0) {
+    log("texture", "pixel format %s is not supported", pixelFormatName(fmt));
+    return false;
+  }
+  std::size_t need = std::size_t(pixelsWide) * std::size_t(pixelsHigh) * std::size_t(bpp);
+  if (dataLen < need) {
+    log("texture", "pixel buffer of %zu bytes is too small for %dx%d %s", dataLen, pixelsWide,
+        pixelsHigh, pixelFormatName(fmt));
+    return false;
+  }
+  std::vector<uint8_t> rgba;
+  if (!convertToRGBA(data, fmt, pixelsWide, pixelsHigh, rgba)) return false;
+  format_ = fmt;
+  setRGBA(std::move(rgba), pixelsWide, pixelsHigh);
+  contentSize_ = contentSize;
+  return true;
+}
+
+bool Texture2D::updateWithData(const void* data, std::size_t dataLen) {
+  if (target_ || width_ <= 0) {
+    log("texture", "texture %u cannot take a pixel upload", id_);
+    return false;
+  }
+  std::size_t need = std::size_t(width_) * std::size_t(height_) * std::size_t(bytesPerPixel(format_));
+  if (!data || dataLen < need) {
+    log("texture", "pixel buffer of %zu bytes is too small for texture %u", dataLen, id_);
+    return false;
+  }
+  std::vector<uint8_t> rgba;
+  if (!convertToRGBA(data, format_, width_, height_, rgba)) return false;
+  setRGBA(std::move(rgba), width_, height_);
+  return true;
+}
+
+void Texture2D::forgetHandle() {
+  handle_ = nullptr;
+  handleContext_ = 0;
+  handleRevision_ = 0;
+}
+
+SDL_Texture* Texture2D::handleFor(SdlRenderContext& ctx) {
+  if (target_) return handleContext_ == ctx.serial() ? handle_ : nullptr;
+  if (width_ <= 0 || height_ <= 0 || pixels_.empty()) return nullptr;
+  if (handle_ && handleContext_ != ctx.serial()) {
+    if (SdlRenderContext* old = SdlRenderContext::bySerial(handleContext_)) old->release(this, handle_);
+    forgetHandle();
+  }
+  if (!handle_) {
+    handle_ = SDL_CreateTexture(ctx.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                width_, height_);
+    if (!handle_) {
+      log("texture", "cannot upload texture %s (%dx%d): %s", source_.c_str(), width_, height_,
+          SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureScaleMode(handle_, SDL_ScaleModeLinear);
+    handleContext_ = ctx.serial();
+    handleRevision_ = 0;
+    ctx.adopt(this);
+  }
+  if (handleRevision_ != revision_) {
+    SDL_UpdateTexture(handle_, nullptr, pixels_.data(), width_ * 4);
+    handleRevision_ = revision_;
+  }
+  return handle_;
+}
+
+bool Texture2D::initAsRenderTarget(SdlRenderContext& ctx, int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(ctx.renderer(), SDL_PIXELFORMAT_RGBA32,
+                                     SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) {
+    log("texture", "cannot make a %dx%d canvas: %s", w, h, SDL_GetError());
+    return false;
+  }
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  handle_ = t;
+  handleContext_ = ctx.serial();
+  ctx.adopt(this);
+  target_ = true;
+  premultiplied_ = true;
+  format_ = PixelFormat::RGBA8888;
+  width_ = w;
+  height_ = h;
+  contentSize_ = Size(float(w), float(h));
+  touch();
+  return true;
+}
+
+}  // namespace tide

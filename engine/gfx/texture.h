@@ -1,0 +1,102 @@
+#pragma once
+// A picture in texture form. It keeps its RGBA pixels in memory and uploads them
+// to the renderer when first drawn, so a texture made with no renderer (logic-only
+// tests) still has its size and pixels. Buffer row 0 is the picture's top row as a
+// sprite shows it; a render texture's canvas keeps its rows bottom-first instead.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ref.h"
+#include "core/types.h"
+
+struct SDL_Texture;
+
+namespace tide {
+
+class Image;
+class SdlRenderContext;
+
+enum class PixelFormat {
+  RGBA8888,  // bytes r, g, b, a
+  RGB888,    // named only, not supported
+  RGB565,    // 16-bit native-endian words, r in the top 5 bits
+  RGBA4444,  // 16-bit words, r in the top 4 bits, a in the lowest 4
+  RGB5A1,    // 16-bit words, r g b 5 bits each from the top, a in the lowest bit
+  A8,        // alpha only: white with that alpha
+  I8,        // named only
+  AI88,      // named only
+  Compressed,// named only
+};
+const char* pixelFormatName(PixelFormat f);
+// Bytes per pixel of a supported format; 0 for the unsupported ones.
+int bytesPerPixel(PixelFormat f);
+// Converts a buffer to RGBA rows; false (and a log line) for unsupported formats.
+bool convertToRGBA(const void* data, PixelFormat fmt, int w, int h, std::vector<uint8_t>& rgba);
+
+class Texture2D : public Ref {
+ public:
+  Texture2D();
+  ~Texture2D() override;
+
+  // Decodes a picture file at `path` (a full path) through SDL_image.
+  virtual bool initWithFile(const std::string& path);
+  virtual bool initWithImage(const Image* image);
+  // A pixel buffer of `fmt`, pixelsWide x pixelsHigh, row 0 at the top; the
+  // content size is stored as given. False with a log line on failure.
+  virtual bool initWithData(const void* data, std::size_t dataLen, PixelFormat fmt, int pixelsWide,
+                            int pixelsHigh, const Size& contentSize);
+  // Replaces the whole picture with a buffer of the texture's own format and size
+  // (there is no partial update). False with a log line on failure.
+  virtual bool updateWithData(const void* data, std::size_t dataLen);
+
+  PixelFormat getPixelFormat() const { return format_; }
+  int getPixelsWide() const { return width_; }
+  int getPixelsHigh() const { return height_; }
+  Size getContentSize() const { return contentSize_; }
+  // A process-unique non-zero id.
+  unsigned getName() const { return id_; }
+  // The file or name the picture came from (queries, trace).
+  const std::string& sourceName() const { return source_; }
+  void setSourceName(const std::string& s) { source_ = s; }
+
+  // RGBA pixels, rows as described above. Empty for a render texture's canvas,
+  // whose pixels live in the renderer (read them back through the render texture).
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // RGB stored multiplied by alpha (render-texture canvases).
+  bool isPremultiplied() const { return premultiplied_; }
+  bool isRenderTarget() const { return target_; }
+
+  // ---- renderer side (SdlRenderContext) -----------------------------------------
+  // The renderer texture for `ctx`, uploading the pixels when needed; null when
+  // there is nothing to show.
+  SDL_Texture* handleFor(SdlRenderContext& ctx);
+  // Makes this texture a render target of w x h on ctx (bottom-first, premultiplied).
+  bool initAsRenderTarget(SdlRenderContext& ctx, int w, int h);
+  // Bumped whenever the picture changes (render targets after each draw).
+  uint64_t revision() const { return revision_; }
+  void touch() { ++revision_; }
+  // Called by a context that goes away, so no stale handle is used or freed.
+  void forgetHandle();
+
+ protected:
+  void setRGBA(std::vector<uint8_t>&& rgba, int w, int h);
+
+  PixelFormat format_ = PixelFormat::RGBA8888;
+  int width_ = 0, height_ = 0;
+  Size contentSize_;
+  std::vector<uint8_t> pixels_;
+  std::string source_;
+  unsigned id_;
+  bool premultiplied_ = false;
+  bool target_ = false;
+  uint64_t revision_ = 1;
+
+  // Upload state.
+  SDL_Texture* handle_ = nullptr;
+  uint64_t handleContext_ = 0;   // serial of the context the handle belongs to
+  uint64_t handleRevision_ = 0;  // revision uploaded
+};
+
+}  // namespace tide
