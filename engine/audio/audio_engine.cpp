@@ -3,12 +3,12 @@
 #include <mpg123.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "audio/audio_backend.h"
 #include "core/director.h"
 #include "core/log.h"
 #include "core/trace.h"
+#include "store/files.h"
 
 namespace tide {
 
@@ -47,20 +47,12 @@ AudioEngine& AudioEngine::get() {
   return engine;
 }
 
-AudioEngine::AudioEngine() : backend_(makeRecordingBackend(*this)) { setDefaultResolver(); }
+AudioEngine::AudioEngine() : backend_(makeRecordingBackend(*this)) {}
 
 AudioEngine::~AudioEngine() = default;
 
-void AudioEngine::setDefaultResolver() {
-  resolver_ = [](const std::string& name) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(name, ec) ? name : std::string();
-  };
-}
-
 std::string AudioEngine::resolve(const std::string& file) {
-  if (file.empty() || !resolver_) return std::string();
-  return resolver_(file);
+  return file.empty() ? std::string() : Files::get().fullPathFor(file);
 }
 
 bool AudioEngine::openDevice() {

@@ -5,7 +5,6 @@
 // plays nothing and only keeps time on the director's clock, so that a clip
 // that is not looping ends by itself after its decoded length. Every operation
 // writes a "sound" or "music" trace record whatever the back end.
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,13 +17,6 @@ class AudioBackend;
 class AudioEngine {
  public:
   static AudioEngine& get();
-
-  // Maps a sound name to a readable file, or "" when there is none. The default
-  // looks the name up in the files facility's search paths; names are exact and
-  // case-sensitive.
-  using Resolver = std::function<std::string(const std::string&)>;
-  void setResolver(Resolver r) { resolver_ = std::move(r); }
-  void setDefaultResolver();
 
   // Opens the audio device through SDL2_mixer. Without a device it logs so and
   // stays on the recorder. Call before the first sound.
@@ -81,6 +73,8 @@ class AudioEngine {
   AudioEngine();
   ~AudioEngine();
   void installPump();
+  // The file a sound name stands for, through the search paths; names are
+  // exact and case-sensitive. "" when there is none.
   std::string resolve(const std::string& file);
 
   struct Effect {
@@ -90,7 +84,6 @@ class AudioEngine {
   };
 
   std::unique_ptr<AudioBackend> backend_;
-  Resolver resolver_;
   std::map<int, Effect> effects_;  // playing (or paused) effects by id
   int nextId_ = 1;
   float effectsVolume_ = 1, musicVolume_ = 1;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "core/log.h"
 #include "core/scene.h"
 #include "core/trace.h"
+#include "store/files.h"
 
 using nlohmann::json;
 using tide::AudioEngine;
@@ -28,10 +28,7 @@ class AudioTest : public ::testing::Test {
     tide::setLogToStderr(false);
     tide::resetFailures();
     audio().useRecorder();
-    audio().setResolver([](const std::string& name) {
-      std::string p = kClips + name;
-      return std::filesystem::is_regular_file(p) ? p : std::string();
-    });
+    tide::Files::get().setSearchPaths({kClips});
     sink_ = tide::Trace::get().addSink([this](const std::string& l) { lines_.push_back(l); });
     Director::get().runWithScene(tide::Scene::create());
     Director::get().stepFrame();
@@ -40,7 +37,7 @@ class AudioTest : public ::testing::Test {
   void TearDown() override {
     tide::Trace::get().removeSink(sink_);
     audio().reset();
-    audio().setDefaultResolver();
+    tide::Files::get().reset();
     Director::reset();
     tide::setLogToStderr(true);
   }

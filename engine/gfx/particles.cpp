@@ -1,0 +1,363 @@
+#include "gfx/particles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "core/log.h"
+#include "core/random.h"
+#include "core/trace.h"
+#include "store/files.h"
+#include "store/plist.h"
+
+namespace tide {
+
+namespace {
+
+constexpr float kDegToRad = float(M_PI / 180.0);
+
+// value ± var, from the platform's own random source (never the game's).
+float vary(float value, float var) {
+  return var == 0 ? value : value + var * PlatformRandom::get().symmetric();
+}
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+bool readColor(const PlistValue& v, Color4F& out, std::string& why, const char* key) {
+  if (v.isNull()) return true;
+  if (v.kind() != PlistValue::Kind::Array || v.size() != 4) {
+    why = std::string(key) + " is not an array of 4 numbers";
+    return false;
+  }
+  float c[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!v[i].isNumber()) {
+      why = std::string(key) + " is not an array of 4 numbers";
+      return false;
+    }
+    c[i] = float(v[i].asDouble());
+  }
+  out = {c[0], c[1], c[2], c[3]};
+  return true;
+}
+
+bool readBlend(const PlistValue& v, BlendFactor& out, std::string& why, const char* key) {
+  if (v.isNull()) return true;
+  static const std::map<std::string, BlendFactor> names = {
+      {"zero", BlendFactor::Zero},
+      {"one", BlendFactor::One},
+      {"src-alpha", BlendFactor::SrcAlpha},
+      {"one-minus-src-alpha", BlendFactor::OneMinusSrcAlpha},
+      {"dst-alpha", BlendFactor::DstAlpha},
+      {"one-minus-dst-alpha", BlendFactor::OneMinusDstAlpha},
+  };
+  auto it = names.find(v.asString());
+  if (v.kind() != PlistValue::Kind::String || it == names.end()) {
+    why = std::string(key) + " \"" + v.asString() + "\" is not a blend factor";
+    return false;
+  }
+  out = it->second;
+  return true;
+}
+
+}  // namespace
+
+bool readParticleConfig(const PlistValue& root, ParticleConfig& c, std::string& why) {
+  if (root.kind() != PlistValue::Kind::Dict) {
+    why = "the root is not a dict";
+    return false;
+  }
+  c = ParticleConfig{};
+  // Numbers: absent keys are 0; a present key must hold a number.
+  bool ok = true;
+  auto num = [&](const char* key, float& out) {
+    const PlistValue& v = root[key];
+    if (v.isNull()) return;
+    if (!v.isNumber()) {
+      if (ok) why = std::string(key) + " is not a number";
+      ok = false;
+      return;
+    }
+    out = float(v.asDouble());
+  };
+
+  std::string kind = root["kind"].asString("gravity");
+  if (kind == "gravity") c.kind = ParticleConfig::Kind::Gravity;
+  else if (kind == "radius") c.kind = ParticleConfig::Kind::Radius;
+  else {
+    why = "kind \"" + kind + "\" is neither gravity nor radius";
+    return false;
+  }
+  std::string pt = root["positionType"].asString("free");
+  if (pt == "free") c.positionType = ParticleConfig::PositionType::Free;
+  else if (pt == "relative") c.positionType = ParticleConfig::PositionType::Relative;
+  else if (pt == "grouped") c.positionType = ParticleConfig::PositionType::Grouped;
+  else {
+    why = "positionType \"" + pt + "\" is not free, relative or grouped";
+    return false;
+  }
+
+  float maxParticles = 0;
+  num("maxParticles", maxParticles);
+  if (maxParticles < 0) {
+    why = "maxParticles is negative";
+    return false;
+  }
+  c.maxParticles = int(maxParticles);
+  num("duration", c.duration);
+  num("life", c.life);
+  num("lifeVar", c.lifeVar);
+  num("angle", c.angle);
+  num("angleVar", c.angleVar);
+  num("speed", c.speed);
+  num("speedVar", c.speedVar);
+  num("gravityX", c.gravity.x);
+  num("gravityY", c.gravity.y);
+  num("radialAccel", c.radialAccel);
+  num("radialAccelVar", c.radialAccelVar);
+  num("tangentialAccel", c.tangentialAccel);
+  num("tangentialAccelVar", c.tangentialAccelVar);
+  num("startSize", c.startSize);
+  num("startSizeVar", c.startSizeVar);
+  num("endSize", c.endSize);
+  num("endSizeVar", c.endSizeVar);
+  num("startSpin", c.startSpin);
+  num("startSpinVar", c.startSpinVar);
+  num("endSpin", c.endSpin);
+  num("endSpinVar", c.endSpinVar);
+  num("sourceVarX", c.sourceVar.x);
+  num("sourceVarY", c.sourceVar.y);
+  num("startRadius", c.startRadius);
+  num("startRadiusVar", c.startRadiusVar);
+  num("endRadius", c.endRadius);
+  num("endRadiusVar", c.endRadiusVar);
+  num("rotatePerSecond", c.rotatePerSecond);
+  num("rotatePerSecondVar", c.rotatePerSecondVar);
+  if (root.has("rate")) num("rate", c.rate);
+  else c.rate = c.life > 0 ? float(c.maxParticles) / c.life : 0;
+  if (!ok) return false;
+
+  if (!readColor(root["startColor"], c.startColor, why, "startColor") ||
+      !readColor(root["startColorVar"], c.startColorVar, why, "startColorVar") ||
+      !readColor(root["endColor"], c.endColor, why, "endColor") ||
+      !readColor(root["endColorVar"], c.endColorVar, why, "endColorVar") ||
+      !readBlend(root["blendSrc"], c.blend.src, why, "blendSrc") ||
+      !readBlend(root["blendDst"], c.blend.dst, why, "blendDst"))
+    return false;
+
+  c.texture = root["texture"].asString();
+  const PlistValue& data = root["textureData"];
+  if (!data.isNull() && data.kind() != PlistValue::Kind::Data) {
+    why = "textureData is not data";
+    return false;
+  }
+  c.textureData = data.asData();
+  return true;
+}
+
+// ---- the system -----------------------------------------------------------------------
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+  ParticleConfig config;
+  std::string why;
+  std::optional<std::string> bytes = Files::get().readFile(plistFile);
+  bool ok = false;
+  if (!bytes) {
+    why = "file not found";
+  } else if (auto root = parsePlist(*bytes, &why)) {
+    ok = readParticleConfig(*root, config, why);
+  }
+  if (!ok) {
+    logLine("particles", "ParticleSystem: cannot load \"" + plistFile + "\": " + why);
+    noteFailure("broken particle file " + plistFile);
+  }
+  auto* p = new ParticleSystem();
+  p->initWithConfig(ok ? config : ParticleConfig{}, plistFile);
+  if (!ok) p->emitting_ = false;
+  p->autorelease();
+  return p;
+}
+
+ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config,
+                                                 const std::string& name) {
+  auto* p = new ParticleSystem();
+  p->initWithConfig(config, name);
+  p->autorelease();
+  return p;
+}
+
+ParticleSystem::~ParticleSystem() { setTexture(nullptr); }
+
+bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::string& name) {
+  Node::init();
+  file_ = name;
+  config_ = config;
+  particles_.reserve(std::size_t(std::max(config_.maxParticles, 0)));
+  emitting_ = config_.maxParticles > 0;
+  TraceRecord("particles").str("op", "create").str("file", file_).emit();
+  return true;
+}
+
+void ParticleSystem::setTexture(Texture2D* t) { texture_ = t; }
+
+void ParticleSystem::stopSystem() {
+  emitting_ = false;
+  TraceRecord("particles").str("op", "stop").str("file", file_).emit();
+}
+
+void ParticleSystem::resetSystem() {
+  particles_.clear();
+  elapsed_ = 0;
+  emitCounter_ = 0;
+  emitting_ = config_.maxParticles > 0;
+  TraceRecord("particles")
+      .str("op", "restart")
+      .str("file", file_)
+      .num("x", position_.x)
+      .num("y", position_.y)
+      .emit();
+}
+
+void ParticleSystem::emitOne() {
+  const ParticleConfig& c = config_;
+  Particle p;
+  p.timeToLive = vary(c.life, c.lifeVar);
+  if (p.timeToLive <= 0) return;
+  p.origin = position_;
+  p.base = {c.sourceVar.x * PlatformRandom::get().symmetric(),
+            c.sourceVar.y * PlatformRandom::get().symmetric()};
+  p.pos = p.base;
+
+  Color4F s{clamp01(vary(c.startColor.r, c.startColorVar.r)),
+            clamp01(vary(c.startColor.g, c.startColorVar.g)),
+            clamp01(vary(c.startColor.b, c.startColorVar.b)),
+            clamp01(vary(c.startColor.a, c.startColorVar.a))};
+  Color4F e{clamp01(vary(c.endColor.r, c.endColorVar.r)),
+            clamp01(vary(c.endColor.g, c.endColorVar.g)),
+            clamp01(vary(c.endColor.b, c.endColorVar.b)),
+            clamp01(vary(c.endColor.a, c.endColorVar.a))};
+  float life = p.timeToLive;
+  p.color = s;
+  p.deltaColor = {(e.r - s.r) / life, (e.g - s.g) / life, (e.b - s.b) / life,
+                  (e.a - s.a) / life};
+  p.size = std::max(0.0f, vary(c.startSize, c.startSizeVar));
+  p.deltaSize = (std::max(0.0f, vary(c.endSize, c.endSizeVar)) - p.size) / life;
+  p.rotation = vary(c.startSpin, c.startSpinVar);
+  p.deltaRotation = (vary(c.endSpin, c.endSpinVar) - p.rotation) / life;
+
+  float a = vary(c.angle, c.angleVar) * kDegToRad;
+  if (c.kind == ParticleConfig::Kind::Gravity) {
+    float speed = vary(c.speed, c.speedVar);
+    p.dir = Vec2(std::cos(a), std::sin(a)) * speed;
+    p.radialAccel = vary(c.radialAccel, c.radialAccelVar);
+    p.tangentialAccel = vary(c.tangentialAccel, c.tangentialAccelVar);
+  } else {
+    p.angle = a;
+    p.radius = std::max(0.0f, vary(c.startRadius, c.startRadiusVar));
+    p.deltaRadius = (std::max(0.0f, vary(c.endRadius, c.endRadiusVar)) - p.radius) / life;
+    p.degreesPerSecond = vary(c.rotatePerSecond, c.rotatePerSecondVar) * kDegToRad;
+    p.pos = p.base + Vec2(std::cos(a), std::sin(a)) * p.radius;
+  }
+  particles_.push_back(p);
+}
+
+void ParticleSystem::advanceAnimation(float dt) {
+  // Live particles first, so that deaths make room for this frame's emission;
+  // a new particle starts moving in the frame after its emission.
+  const bool radius = config_.kind == ParticleConfig::Kind::Radius;
+  for (std::size_t i = 0; i < particles_.size();) {
+    Particle& p = particles_[i];
+    p.timeToLive -= dt;
+    if (p.timeToLive <= 1e-6f) {
+      p = particles_.back();
+      particles_.pop_back();
+      continue;
+    }
+    if (radius) {
+      p.angle += p.degreesPerSecond * dt;
+      p.radius += p.deltaRadius * dt;
+      p.pos = p.base + Vec2(std::cos(p.angle), std::sin(p.angle)) * p.radius;
+    } else {
+      Vec2 radial;
+      float len = std::hypot(p.pos.x, p.pos.y);
+      if (len > 0) radial = p.pos * (1.0f / len);
+      Vec2 tangential(-radial.y, radial.x);
+      Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + config_.gravity;
+      p.dir += accel * dt;
+      p.pos += p.dir * dt;
+    }
+    p.color.r += p.deltaColor.r * dt;
+    p.color.g += p.deltaColor.g * dt;
+    p.color.b += p.deltaColor.b * dt;
+    p.color.a += p.deltaColor.a * dt;
+    p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+    p.rotation += p.deltaRotation * dt;
+    ++i;
+  }
+
+  if (emitting_) {
+    if (config_.rate > 0) {
+      float interval = 1.0f / config_.rate;
+      emitCounter_ += dt;
+      while (int(particles_.size()) < config_.maxParticles && emitCounter_ >= interval - 1e-6f) {
+        emitOne();
+        emitCounter_ -= interval;
+      }
+      // A full system does not bank emissions for later.
+      if (int(particles_.size()) >= config_.maxParticles) emitCounter_ = std::min(emitCounter_, interval);
+    }
+    elapsed_ += dt;
+    if (config_.duration >= 0 && elapsed_ >= config_.duration - 1e-6f) emitting_ = false;
+  }
+}
+
+// Free particles stay where they were emitted in the parent's space: the
+// emitter's move since then is taken back out, through the inverse of the
+// node's linear part. Relative and grouped particles move with the emitter.
+std::vector<Vec2> ParticleSystem::particlePositions() const {
+  std::vector<Vec2> out;
+  Affine m = getNodeToParentTransform();
+  bool free = config_.positionType == ParticleConfig::PositionType::Free;
+  out.reserve(particles_.size());
+  for (const Particle& p : particles_) {
+    Vec2 q = m.apply(p.pos);
+    if (free) q -= position_ - p.origin;
+    out.push_back(q);
+  }
+  return out;
+}
+
+void ParticleSystem::draw(RenderContext& ctx, const DrawState& self) {
+  if (particles_.empty()) return;
+  Affine m = getNodeToParentTransform();
+  if (!m.invertible() || !self.world.invertible()) return;  // scale 0 hides the system
+  Affine linInv = Affine{m.a, m.b, m.c, m.d, 0, 0}.inverse();
+  bool free = config_.positionType == ParticleConfig::PositionType::Free;
+
+  vertices_.clear();
+  indices_.clear();
+  vertices_.reserve(particles_.size() * 4);
+  indices_.reserve(particles_.size() * 6);
+  const float tint[3] = {self.color.r / 255.0f, self.color.g / 255.0f, self.color.b / 255.0f};
+  const float alpha = self.opacity / 255.0f;
+  auto byte = [](float v) { return uint8_t(std::lround(clamp01(v) * 255.0f)); };
+  for (const Particle& p : particles_) {
+    Vec2 centre = p.pos;
+    if (free) centre -= linInv.apply(position_ - p.origin);
+    float h = p.size / 2;
+    Affine q = self.world * Affine::translation(centre.x, centre.y) * Affine::rotationCW(p.rotation);
+    Color4B col{byte(p.color.r * tint[0]), byte(p.color.g * tint[1]), byte(p.color.b * tint[2]),
+                byte(p.color.a * alpha)};
+    int base = int(vertices_.size());
+    // Texture rows run top-down: the quad's top edge samples v = 0.
+    vertices_.push_back({q.apply({-h, -h}), col, 0, 1});
+    vertices_.push_back({q.apply({h, -h}), col, 1, 1});
+    vertices_.push_back({q.apply({h, h}), col, 1, 0});
+    vertices_.push_back({q.apply({-h, h}), col, 0, 0});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+  }
+  ctx.drawTriangles(texture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                    int(indices_.size()), config_.blend);
+}
+
+}  // namespace tide
