@@ -3,7 +3,8 @@
 # read the manifest too.
 find_package(Threads REQUIRED)
 
-add_library(packgen_manifest STATIC ${CMAKE_CURRENT_LIST_DIR}/packgen/manifest.cpp)
+add_library(packgen_manifest STATIC ${CMAKE_CURRENT_LIST_DIR}/packgen/manifest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/packgen/process.cpp)
 target_include_directories(packgen_manifest PUBLIC ${CMAKE_CURRENT_LIST_DIR}/packgen)
 target_compile_options(packgen_manifest PRIVATE ${BV_WARNINGS})
 
@@ -11,8 +12,7 @@ add_executable(packgen
   ${CMAKE_CURRENT_LIST_DIR}/packgen/main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/packgen/pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/packgen/sounds.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/packgen/plists.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/packgen/process.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/packgen/plists.cpp)
 target_compile_options(packgen PRIVATE ${BV_WARNINGS})
 target_link_libraries(packgen PRIVATE packgen_manifest PkgConfig::CAIRO Threads::Threads)
 
@@ -20,7 +20,7 @@ target_link_libraries(packgen PRIVATE packgen_manifest PkgConfig::CAIRO Threads:
 # configure run): give them the reader and an XML parser once every directory is read.
 function(bv_link_packgen_tests)
   if(TARGET tools_tests)
-    target_link_libraries(tools_tests PRIVATE packgen_manifest PkgConfig::TINYXML2)
+    target_link_libraries(tools_tests PRIVATE packgen_manifest PkgConfig::TINYXML2 PkgConfig::PNG)
     target_compile_definitions(tools_tests PRIVATE BV_PACKGEN="$<TARGET_FILE:packgen>"
       BV_MANIFEST_DIR="${PROJECT_SOURCE_DIR}/assets/manifest")
     add_dependencies(tools_tests packgen)

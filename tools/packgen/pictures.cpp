@@ -80,8 +80,8 @@ void drawBase(cairo_t* cr, const Entry& e, double x, double y, double w, double 
   cairo_stroke(cr);
 
   // Centre cross, arms a quarter of the smaller side.
-  double cx = x + w / 2, cy = y + h / 2, arm = std::max(2.0, std::min(w, h) / 4);
-  cairo_set_line_width(cr, 1);
+  double cx = std::floor(x + w / 2), cy = std::floor(y + h / 2), arm = std::max(2.0, std::min(w, h) / 4);
+  cairo_set_line_width(cr, 2);
   cairo_move_to(cr, cx - arm, cy);
   cairo_line_to(cr, cx + arm, cy);
   cairo_move_to(cr, cx, cy - arm);
