@@ -8,12 +8,16 @@
 
 #include "actions/action.h"
 #include "actions/action_manager.h"
+#include "audio/audio_engine.h"
 #include "core/director.h"
+#include "core/host.h"
 #include "core/log.h"
 #include "core/node.h"
+#include "core/random.h"
 #include "core/scene.h"
 #include "core/trace.h"
 #include "input/listener.h"
+#include "store/files.h"
 
 namespace tide {
 
@@ -169,6 +173,12 @@ HeadlessDriver::HeadlessDriver(HeadlessConfig config, Application& app)
 
 HeadlessDriver::~HeadlessDriver() {
   teardown();
+  // Leave the process's services as a fresh one would have them.
+  HostChannel::get().reset();
+  AudioEngine::get().reset();
+  GameRandom::get().reset();
+  KeyValueStore::get().setFilePath(std::string());
+  Files::get().reset();
   if (tempDir_) {
     std::error_code ec;
     std::filesystem::remove_all(writable_, ec);
@@ -217,9 +227,45 @@ bool HeadlessDriver::launch() {
     return false;
   }
   app_->setDeviceLanguageCode(config_.language);
-  if (auto& hooks = driverHooks(); hooks.configure) hooks.configure(config_);
+  configureServices();
   app_->initContextAttributes();
   return app_->applicationDidFinishLaunching();
+}
+
+void HeadlessDriver::configureServices() {
+  Files& files = Files::get();
+  files.setSearchPaths(config_.assetDirs);
+  files.setWritablePath(writable_);
+  KeyValueStore& store = KeyValueStore::get();
+  store.setFilePath(std::string());
+  if (!launched_ && !config_.store.empty()) {
+    KeyValueStore::Entries entries;
+    if (auto old = files.readFile(store.filePath()))
+      if (auto parsed = KeyValueStore::parse(*old)) entries = std::move(*parsed);
+    for (const auto& [k, v] : config_.store) entries[k] = v;
+    Files::writeFileAtomic(store.filePath(), KeyValueStore::serialize(entries));
+  }
+  store.reload();
+  launched_ = true;
+
+  GameRandom& random = GameRandom::get();
+  random.reset();
+  if (config_.seed) random.seed(*config_.seed);
+  random.queue(config_.randomValues);
+  PlatformRandom::get().seed(0x5eed);
+
+  HostChannel& host = HostChannel::get();
+  host.reset();
+  for (const std::string& m : config_.missingHostMethods) {
+    std::size_t dot = m.rfind('.');
+    if (dot == std::string::npos) host.markMissing(std::string(), m);
+    else host.markMissing(m.substr(0, dot), m.substr(dot + 1));
+  }
+  host.install();
+
+  AudioEngine& audio = AudioEngine::get();
+  audio.reset();
+  audio.useRecorder();
 }
 
 bool HeadlessDriver::relaunch() {
@@ -310,13 +356,11 @@ void HeadlessDriver::key(int code) {
 }
 
 void HeadlessDriver::hostCallback(const std::string& name, const std::optional<std::string>& text) {
-  if (auto& hooks = driverHooks(); hooks.callback) hooks.callback(name, text);
-  else logLine("driver", "no host channel: callback " + name + " not posted");
+  HostChannel::get().post(name, text.value_or(std::string()));
 }
 
 void HeadlessDriver::queueRandom(const std::vector<uint32_t>& values) {
-  if (auto& hooks = driverHooks(); hooks.queueRandom) hooks.queueRandom(values);
-  else logLine("driver", "no random source: queued values ignored");
+  GameRandom::get().queue(values);
 }
 
 bool HeadlessDriver::screenshot(const std::string& path) {

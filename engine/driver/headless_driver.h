@@ -18,37 +18,33 @@
 #include "core/scheduler.h"
 #include "core/types.h"
 #include "input/dispatcher.h"
+#include "store/key_value_store.h"
 
 namespace tide {
 
 class Node;
 class Scene;
 
-using StoreValue = std::variant<bool, int, float, double, std::string>;
+using StoreValue = KeyValueStore::Value;
 
 struct HeadlessConfig {
   Size frame{1024, 768};                 // device frame in pixels
   std::string language = "en";          // device language code ("" allowed)
   std::vector<std::string> assetDirs;    // search paths, in order
   std::string writableDir;               // empty: a fresh temporary directory
-  std::vector<std::pair<std::string, StoreValue>> store;  // written before launch
+  // Written to the store file before the first launch, as a previous run would
+  // have left it.
+  std::vector<std::pair<std::string, StoreValue>> store;
   std::optional<uint32_t> seed;          // the game's random source
   std::vector<uint32_t> randomValues;    // drawn before the seed's stream
-  std::vector<std::string> missingHostMethods;  // "Class.method"
+  std::vector<std::string> missingHostMethods;  // "Class.method": calls answer false
   bool strict = false;
   double dt = 1.0 / 60.0;
 };
 
-// Services the driver configures that live in other modules; each module
-// installs its part (see docs/engine.md). Unset hooks are skipped with a log line.
+// What the driver needs from the pictures module, which installs it.
 struct DriverHooks {
-  // Before launch: search paths, writable directory, store, random source, host.
-  std::function<void(const HeadlessConfig&)> configure;
-  // A host's native callback, run at the next frame's host-callback step.
-  std::function<void(const std::string& name, const std::optional<std::string>& text)> callback;
-  // Values queued for the game's random source.
-  std::function<void(const std::vector<uint32_t>&)> queueRandom;
-  // Writes a PNG of the screen; false on failure.
+  // Writes a PNG of the screen; false on failure. Unset: pictures are not available.
   std::function<bool(const std::string& path)> screenshot;
 };
 DriverHooks& driverHooks();
@@ -140,7 +136,9 @@ class HeadlessDriver {
   const std::string& writableDir() const { return writable_; }
 
   // ---- stepping --------------------------------------------------------------
-  // Resets the director, applies the configuration and runs the launch hook.
+  // Resets the director and the platform's services, applies the configuration
+  // (search paths, writable directory, store, random source, host, audio
+  // recorder) and runs the application's surface and launch hooks.
   bool launch();
   // Ends the running application and launches a new one from the factory; the
   // writable directory (and so the store) is kept.
@@ -199,6 +197,7 @@ class HeadlessDriver {
  private:
   void teardown();
   void prepareWritableDir();
+  void configureServices();
 
   HeadlessConfig config_;
   AppFactory factory_;
@@ -207,6 +206,7 @@ class HeadlessDriver {
   std::unique_ptr<TraceLog> trace_;
   std::string writable_;
   bool tempDir_ = false;
+  bool launched_ = false;
 };
 
 }  // namespace tide

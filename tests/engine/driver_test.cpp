@@ -186,3 +186,505 @@ TEST(CommandLine, RejectsBadArguments) {
 }
 
 }  // namespace
+
+// ---- the in-process driver -------------------------------------------------------
+
+#include <filesystem>
+#include <set>
+#include <fstream>
+#include <memory>
+
+#include "core/director.h"
+#include "core/host.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "core/scene.h"
+#include "driver/headless_driver.h"
+#include "driver/script_runner.h"
+#include "input/dispatcher.h"
+#include "input/listener.h"
+#include "input/touch.h"
+#include "store/key_value_store.h"
+
+// At global scope, as game classes are, so that its class name reads plainly.
+// A layer that writes down every touch it gets.
+class DriverProbeLayer : public tide::Layer {
+ public:
+  static DriverProbeLayer* create() { return tide::makeAutoreleased<DriverProbeLayer>(); }
+  bool onTouchBegan(tide::Touch* t, tide::Event*) override { return note("began", t), true; }
+  void onTouchMoved(tide::Touch* t, tide::Event*) override { note("moved", t); }
+  void onTouchEnded(tide::Touch* t, tide::Event*) override { note("ended", t); }
+  void onTouchCancelled(tide::Touch* t, tide::Event*) override { note("cancelled", t); }
+
+  struct Seen {
+    std::string phase;
+    int id;
+    tide::Vec2 at;
+    uint64_t frame;
+  };
+  std::vector<Seen> seen;
+  std::vector<int> keys;
+
+ private:
+  void note(const char* phase, tide::Touch* t) {
+    seen.push_back({phase, t->getId(), t->getLocation(), tide::Director::get().frame()});
+  }
+};
+
+namespace {
+
+using tide::Director;
+using tide::HeadlessConfig;
+using tide::HeadlessDriver;
+using tide::Vec2;
+
+// The application under test: launch sets the design resolution and runs a scene
+// with a probe layer; the hooks count their calls.
+class TestApp : public tide::Application {
+ public:
+  static inline int launches = 0, backgrounds = 0, foregrounds = 0;
+  static inline std::vector<uint32_t> drawnAtLaunch;
+  static inline std::string storedAtLaunch;
+  DriverProbeLayer* layer = nullptr;
+
+  bool applicationDidFinishLaunching() override {
+    ++launches;
+    Director& d = Director::get();
+    d.setDesignResolutionSize(1024, 768);
+    tide::Scene* s = tide::Scene::create();
+    layer = DriverProbeLayer::create();
+    layer->setTouchEnabled(true);
+    auto* keys = tide::KeyboardListener::create();
+    keys->onKeyReleased = [this](int code, tide::Event*) { layer->keys.push_back(code); };
+    d.dispatcher().addEventListenerWithSceneGraphPriority(keys, layer);
+    s->addChild(layer);
+    d.runWithScene(s);
+    drawnAtLaunch = {tide::GameRandom::get().next(), tide::GameRandom::get().next()};
+    storedAtLaunch = tide::KeyValueStore::get().getString("greeting");
+    return true;
+  }
+  void applicationDidEnterBackground() override { ++backgrounds; }
+  void applicationWillEnterForeground() override { ++foregrounds; }
+};
+
+HeadlessDriver::AppFactory testApp() {
+  return [] { return std::make_unique<TestApp>(); };
+}
+
+class DriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tide::setLogToStderr(false);
+    TestApp::launches = TestApp::backgrounds = TestApp::foregrounds = 0;
+  }
+  void TearDown() override { tide::setLogToStderr(true); }
+
+  std::unique_ptr<HeadlessDriver> start(HeadlessConfig cfg = {}) {
+    auto d = std::make_unique<HeadlessDriver>(std::move(cfg), testApp());
+    EXPECT_TRUE(d->launch());
+    d->step(1);  // the first frame enters the first scene
+    return d;
+  }
+  static DriverProbeLayer* probe(HeadlessDriver& d) { return static_cast<TestApp*>(d.app())->layer; }
+};
+
+TEST_F(DriverTest, FrameSizesAndViewPixels) {
+  // Each frame maps view pixels (y down) onto the 1024 x 768 design space.
+  struct Case {
+    float w, h;
+    Vec2 view, design;
+  };
+  const Case cases[] = {
+      {1024, 768, {0, 0}, {0, 768}},        {1024, 768, {512, 384}, {512, 384}},
+      {1136, 640, {1136, 640}, {1024, 0}},  {568, 320, {284, 80}, {512, 576}},
+      {1280, 720, {320, 180}, {256, 576}},  {640, 1136, {160, 1136}, {256, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    HeadlessConfig cfg;
+    cfg.frame = {c.w, c.h};
+    auto d = start(cfg);
+    EXPECT_EQ(Director::get().getFrameSize().width, c.w);
+    EXPECT_EQ(Director::get().getFrameSize().height, c.h);
+    d->touch(tide::TouchPhase::Began, 0, c.view, HeadlessDriver::Space::View);
+    d->step(1);
+    ASSERT_EQ(probe(*d)->seen.size(), 1u);
+    EXPECT_NEAR(probe(*d)->seen[0].at.x, c.design.x, 1e-3);
+    EXPECT_NEAR(probe(*d)->seen[0].at.y, c.design.y, 1e-3);
+  }
+}
+
+TEST_F(DriverTest, WindowEqualsFrameUntilDesignResolution) {
+  HeadlessConfig cfg;
+  cfg.frame = {568, 320};
+  HeadlessDriver d(cfg, [] {
+    struct Bare : tide::Application {
+      bool applicationDidFinishLaunching() override { return true; }
+      void applicationDidEnterBackground() override {}
+      void applicationWillEnterForeground() override {}
+    };
+    return std::make_unique<Bare>();
+  });
+  ASSERT_TRUE(d.launch());
+  EXPECT_EQ(Director::get().getWinSize().width, 568);
+  EXPECT_EQ(Director::get().getWinSize().height, 320);
+}
+
+TEST_F(DriverTest, DeviceLanguage) {
+  struct Case {
+    const char* code;
+    tide::LanguageType id;
+  };
+  const Case cases[] = {{"it", tide::LanguageType::Italian},
+                        {"de", tide::LanguageType::German},
+                        {"zh", tide::LanguageType::Chinese},
+                        {"hr", tide::LanguageType::English},  // not an engine language
+                        {"", tide::LanguageType::English}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    HeadlessConfig cfg;
+    cfg.language = c.code;
+    auto d = start(cfg);
+    EXPECT_EQ(d->app()->getCurrentLanguageCode(), c.code);  // "" stays ""
+    EXPECT_EQ(d->app()->getCurrentLanguage(), int(c.id));
+  }
+}
+
+TEST_F(DriverTest, ClockStepsInWholeFrames) {
+  auto d = start();
+  uint64_t f0 = d->frame();
+  d->advance(0.5);
+  EXPECT_EQ(d->frame() - f0, 30u);
+  d->step(29);
+  EXPECT_EQ(d->time(), 60 * (1.0 / 60.0));  // a product, exact
+  d->advance(0.008);                         // under half a frame: none
+  EXPECT_EQ(d->frame() - f0, 59u);
+  d->pause();
+  d->step(10);
+  EXPECT_EQ(d->time(), 1.0);  // a paused director keeps its time
+  d->resume();
+  d->step(1);
+  EXPECT_DOUBLE_EQ(d->time(), 61.0 / 60.0);
+
+  int calls = 0;
+  EXPECT_TRUE(d->runUntil([&] { return ++calls == 5; }, 100));
+  EXPECT_EQ(calls, 5);
+  uint64_t before = d->frame();
+  EXPECT_FALSE(d->runUntil([] { return false; }, 7));
+  EXPECT_EQ(d->frame() - before, 7u);
+}
+
+TEST_F(DriverTest, CustomStep) {
+  HeadlessConfig cfg;
+  cfg.dt = 1.0 / 30.0;
+  auto d = start(cfg);
+  d->advance(1.0);
+  EXPECT_EQ(d->frame(), 31u);
+  EXPECT_DOUBLE_EQ(d->time(), 31.0 / 30.0);
+}
+
+TEST_F(DriverTest, TouchesArriveAtTheNextFrameInBatches) {
+  HeadlessConfig cfg;
+  auto d = start(cfg);
+  DriverProbeLayer* p = probe(*d);
+  uint64_t f = d->frame();
+  d->touchDown({100, 200}, 3);
+  EXPECT_TRUE(p->seen.empty());  // queued, not delivered inside the call
+  d->step(1);
+  d->touchMove({110, 210}, 3);
+  d->touchMove({120, 220}, 3);
+  d->step(1);
+  d->touchCancel({120, 220}, 3);
+  d->step(1);
+  // Two moves of one finger in a frame make one moved event at the last point.
+  ASSERT_EQ(p->seen.size(), 3u);
+  EXPECT_EQ(p->seen[0].phase, "began");
+  EXPECT_EQ(p->seen[0].id, 3);
+  EXPECT_EQ(p->seen[0].frame, f + 1);
+  EXPECT_EQ(p->seen[1].at, Vec2(120, 220));
+  EXPECT_EQ(p->seen[1].frame, f + 2);
+  EXPECT_EQ(p->seen[2].phase, "cancelled");
+  // The driver records what it injected.
+  auto injected = d->trace().records("inject");
+  ASSERT_EQ(injected.size(), 4u);
+  EXPECT_EQ(injected[0]["op"], "down");
+  EXPECT_EQ(injected[0]["id"], 3);
+  EXPECT_EQ(injected[3]["op"], "cancel");
+}
+
+TEST_F(DriverTest, BackgroundCallsTheHooksAndCancelsTouches) {
+  auto d = start();
+  DriverProbeLayer* p = probe(*d);
+  d->touchDown({10, 10});
+  d->step(1);
+  d->background();
+  EXPECT_EQ(TestApp::backgrounds, 1);
+  EXPECT_FALSE(Director::get().isPaused());  // the platform pauses nothing itself
+  d->step(1);
+  d->foreground();
+  EXPECT_EQ(TestApp::foregrounds, 1);
+  d->touchUp({10, 10});  // after the cancel, the up reaches nobody
+  d->step(1);
+  ASSERT_EQ(p->seen.size(), 2u);
+  EXPECT_EQ(p->seen[1].phase, "cancelled");
+  auto app = d->trace().records("app");
+  ASSERT_EQ(app.size(), 2u);
+  EXPECT_EQ(app[0]["op"], "background");
+  EXPECT_EQ(app[1]["op"], "foreground");
+}
+
+TEST_F(DriverTest, KeysAndHostCallbacks) {
+  auto d = start();
+  std::vector<std::string> got;
+  tide::HostChannel::get().setCallback("ScaleMyView",
+                                       [&](const std::string& arg) { got.push_back(arg); });
+  d->key(tide::kKeyBack);
+  d->hostCallback("ScaleMyView", "89");
+  EXPECT_TRUE(got.empty());
+  d->step(1);
+  EXPECT_EQ(probe(*d)->keys, std::vector<int>{tide::kKeyBack});
+  EXPECT_EQ(got, std::vector<std::string>{"89"});
+  auto cb = d->trace().records("callback");
+  ASSERT_EQ(cb.size(), 1u);
+  EXPECT_EQ(cb[0]["name"], "ScaleMyView");
+  EXPECT_EQ(cb[0]["arg"], "89");
+}
+
+TEST_F(DriverTest, RandomSourceSeedAndScriptedValues) {
+  HeadlessConfig cfg;
+  cfg.seed = 42;
+  cfg.randomValues = {7};
+  start(cfg);
+  std::vector<uint32_t> first = TestApp::drawnAtLaunch;
+  EXPECT_EQ(first[0], 7u);  // queued values come first
+  // The same seed gives the same stream after the queue; another seed another.
+  cfg.randomValues = {};
+  start(cfg);
+  std::vector<uint32_t> again = TestApp::drawnAtLaunch;
+  cfg.seed = 43;
+  start(cfg);
+  std::vector<uint32_t> other = TestApp::drawnAtLaunch;
+  tide::SplitMix64 expect(42);
+  EXPECT_EQ(first[1], expect.next32());
+  EXPECT_EQ(again[0], first[1]);
+  EXPECT_NE(other[0], again[0]);
+}
+
+TEST_F(DriverTest, MissingHostMethods) {
+  HeadlessConfig cfg;
+  cfg.missingHostMethods = {"org/game/demoClass.My_LanguageCodeIs"};
+  auto d = start(cfg);
+  tide::HostChannel& host = tide::HostChannel::get();
+  EXPECT_FALSE(host.callStatic("org/game/demoClass", "My_LanguageCodeIs", "(I)V", "13"));
+  EXPECT_TRUE(host.callStatic("org/game/demoClass", "other", "()V"));
+  auto calls = d->trace().records("host");
+  ASSERT_EQ(calls.size(), 2u);
+}
+
+TEST_F(DriverTest, StoreIsPrefilledAndKeptAcrossRelaunches) {
+  std::string dir;
+  {
+    HeadlessConfig cfg;
+    cfg.store = {{"greeting", std::string("hello")}, {"count", 3}};
+    HeadlessDriver d(cfg, testApp());
+    dir = d.writableDir();
+    ASSERT_EQ(dir.back(), '/');
+    ASSERT_TRUE(d.launch());
+    EXPECT_EQ(TestApp::storedAtLaunch, "hello");
+    tide::KeyValueStore::get().setString("greeting", "again");
+    tide::KeyValueStore::get().flush();
+    ASSERT_TRUE(d.relaunch());
+    EXPECT_EQ(TestApp::launches, 2);
+    EXPECT_EQ(TestApp::storedAtLaunch, "again");  // the prefill is not applied twice
+    EXPECT_EQ(tide::KeyValueStore::get().getInt("count"), 3);
+    EXPECT_TRUE(std::filesystem::exists(dir));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir));  // the temporary directory goes with the driver
+}
+
+TEST_F(DriverTest, StrictModeCountsFailures) {
+  for (bool strict : {false, true}) {
+    HeadlessConfig cfg;
+    cfg.strict = strict;
+    auto d = start(cfg);
+    EXPECT_FALSE(d->failed());
+    TIDE_ASSERT(false, "Invalid Animation Name");
+    EXPECT_EQ(d->failures(), 1);
+    EXPECT_EQ(d->failed(), strict);
+    EXPECT_EQ(d->trace().records("log").back()["text"].get<std::string>().rfind("driver_test", 0),
+              std::string::npos);
+  }
+}
+
+// ---- queries ---------------------------------------------------------------------
+
+TEST_F(DriverTest, NodeTreeInChildAndDrawOrder) {
+  auto d = start();
+  DriverProbeLayer* layer = probe(*d);
+  auto make = [](const char* name, int tag) {
+    tide::Node* n = tide::Node::create();
+    n->setName(name);
+    n->setTag(tag);
+    return n;
+  };
+  tide::Node* a = make("a", 1);
+  tide::Node* b = make("b", 2);
+  tide::Node* c = make("c", 3);
+  tide::Node* inner = make("inner", -86050082);
+  layer->addChild(a, 0);
+  layer->addChild(b, -1);
+  layer->addChild(c, 0);
+  c->addChild(inner, -2);
+  a->setPosition(10, 20);
+  a->setContentSize({4, 6});
+  a->setScale(2, 0.5f);
+  a->setRotation(90);
+  a->setOpacity(100);
+  a->setVisible(false);
+
+  tide::NodeInfo tree = tide::describeTree(d->runningScene());
+  ASSERT_EQ(tree.children.size(), 1u);
+  const tide::NodeInfo& l = tree.children[0];
+  EXPECT_EQ(l.className, "DriverProbeLayer");
+  EXPECT_EQ(l.type, "Layer");
+  EXPECT_TRUE(l.ignoreAnchor);
+  ASSERT_EQ(l.children.size(), 3u);  // (z, arrival): b, a, c
+  EXPECT_EQ(l.children[0].name, "b");
+  EXPECT_EQ(l.children[1].name, "a");
+  EXPECT_EQ(l.children[2].name, "c");
+  const tide::NodeInfo& ai = l.children[1];
+  EXPECT_EQ(ai.position, Vec2(10, 20));
+  EXPECT_EQ(ai.scaleX, 2);
+  EXPECT_EQ(ai.scaleY, 0.5f);
+  EXPECT_EQ(ai.rotation, 90);
+  EXPECT_FALSE(ai.visible);
+  EXPECT_EQ(ai.opacity, 100);
+  EXPECT_TRUE(ai.running);
+  EXPECT_EQ(ai.boundingBox.size.width, 3.0f);  // 6 × 0.5 turned a quarter
+  EXPECT_EQ(ai.boundingBox.size.height, 8.0f);  // 4 × 2
+
+  std::vector<std::string> order;
+  for (const tide::NodeInfo& i : tide::drawOrder(layer)) order.push_back(i.name);
+  EXPECT_EQ(order, (std::vector<std::string>{"b", "", "a", "inner", "c"}));
+
+  layer->setTag(5);
+  EXPECT_EQ(d->find("#5/c/#-86050082"), inner);
+  EXPECT_EQ(d->find("#5/nothing"), nullptr);
+  EXPECT_EQ(tide::findByName(d->runningScene(), "inner"), inner);
+  EXPECT_EQ(tide::findByTag(d->runningScene(), 2), b);
+}
+
+TEST_F(DriverTest, ListenersWithClaims) {
+  auto d = start();
+  d->touchDown({5, 5}, 0);
+  d->step(1);
+  tide::NodeInfo l = tide::describeNode(probe(*d));
+  ASSERT_EQ(l.listeners.size(), 2u);  // touch switch, then the keyboard listener
+  EXPECT_EQ(l.listeners[0].kind, "one-by-one");
+  EXPECT_FALSE(l.listeners[0].swallow);
+  EXPECT_EQ(l.listeners[0].claimed, std::vector<int>{0});
+  EXPECT_EQ(l.listeners[1].kind, "keyboard");
+}
+
+TEST_F(DriverTest, SceneStateAndTransitions) {
+  auto d = start();
+  EXPECT_EQ(d->runningLayerClass(), "DriverProbeLayer");
+  EXPECT_FALSE(d->inTransition());
+  EXPECT_EQ(d->pendingScene(), "");
+  EXPECT_TRUE(d->inputEnabled());
+  EXPECT_FALSE(d->multiTouch());
+
+  tide::Scene* next = tide::Scene::create();
+  next->addChild(DriverProbeLayer::create());
+  Director::get().replaceScene(tide::TransitionFade::create(1.0f, next));
+  EXPECT_EQ(d->pendingScene(), "DriverProbeLayer");
+  d->step(1);
+  EXPECT_TRUE(d->inTransition());
+  EXPECT_EQ(d->transitionKind(), "TransitionFade");
+  EXPECT_TRUE(d->inputBlocked());
+  d->step(6);
+  EXPECT_NEAR(d->transitionElapsed(), 0.1, 1e-9);
+  auto t = d->trace().records("transition");
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0]["kind"], "TransitionFade");
+  EXPECT_EQ(t[0]["to"], "DriverProbeLayer");
+}
+
+// ---- scripts through the driver ----------------------------------------------------
+
+std::vector<tide::ScriptCommand> script(const std::string& text) {
+  std::vector<tide::ScriptCommand> out;
+  tide::ScriptError err;
+  EXPECT_TRUE(tide::parseScript(text, out, err)) << err.line << ": " << err.message;
+  return out;
+}
+
+TEST_F(DriverTest, ScriptTapDragAndTheFinalFrame) {
+  auto d = start();
+  DriverProbeLayer* p = probe(*d);
+  uint64_t f = d->frame();
+  tide::runScript(*d, script("tap 100 100\ndrag 0 0 90 30 0.05\n"));
+  // tap: down, a frame, up; drag: down, 3 moves a frame apart, up; then one more frame.
+  std::vector<std::string> phases;
+  for (const auto& s : p->seen) phases.push_back(s.phase);
+  EXPECT_EQ(phases, (std::vector<std::string>{"began", "ended", "began", "moved", "moved",
+                                              "moved", "ended"}));
+  EXPECT_EQ(p->seen[1].frame, f + 2);  // tap's up
+  EXPECT_EQ(p->seen[2].frame, f + 2);  // the drag's down in the same frame, after it
+  EXPECT_EQ(p->seen[3].at, Vec2(30, 10));
+  EXPECT_EQ(p->seen[5].at, Vec2(90, 30));
+  EXPECT_EQ(p->seen[5].frame, f + 5);
+  EXPECT_EQ(p->seen[6].frame, f + 6);
+  EXPECT_EQ(d->frame(), f + 6);
+}
+
+TEST_F(DriverTest, ScriptCommandsReachTheGame) {
+  auto d = start();
+  std::vector<std::string> got;
+  tide::HostChannel::get().setCallback("saveShareCallback",
+                                       [&](const std::string& arg) { got.push_back(arg); });
+  tide::runScript(*d, script("key back\nbackground\nwait 0.1\nforeground\n"
+                             "callback saveShareCallback done it\nrandom 5 6\nshot /nonexistent/x.png\n"));
+  EXPECT_EQ(probe(*d)->keys, std::vector<int>{tide::kKeyBack});
+  EXPECT_EQ(TestApp::backgrounds, 1);
+  EXPECT_EQ(TestApp::foregrounds, 1);
+  EXPECT_EQ(got, std::vector<std::string>{"done it"});
+  EXPECT_EQ(tide::GameRandom::get().next(), 5u);
+  EXPECT_EQ(tide::GameRandom::get().next(), 6u);
+}
+
+std::vector<std::string> monkeyRun(uint32_t seed, uint32_t* gameDraws) {
+  HeadlessDriver d({}, testApp());
+  d.launch();
+  d.step(1);
+  uint64_t draws = tide::GameRandom::get().draws();
+  d.trace().clear();
+  tide::runMonkey(d, 40, seed);
+  *gameDraws = uint32_t(tide::GameRandom::get().draws() - draws);
+  std::vector<std::string> lines;
+  for (const auto& r : d.trace().records()) {
+    if (r["ev"] == "inject" || r["ev"] == "monkey" || r["ev"] == "app") lines.push_back(r.dump());
+    if (r["ev"] == "inject" && r.contains("x")) {
+      EXPECT_GE(r["x"].get<double>(), 0);
+      EXPECT_LT(r["x"].get<double>(), 1024);
+      EXPECT_GE(r["y"].get<double>(), 0);
+      EXPECT_LT(r["y"].get<double>(), 768);
+    }
+  }
+  return lines;
+}
+
+TEST_F(DriverTest, MonkeyIsDeterministicPerSeed) {
+  uint32_t draws = 0;
+  std::vector<std::string> a = monkeyRun(7, &draws);
+  EXPECT_EQ(draws, 0u);  // never the game's random source
+  std::vector<std::string> b = monkeyRun(7, &draws);
+  std::vector<std::string> c = monkeyRun(8, &draws);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  std::set<std::string> kinds;
+  for (const auto& l : a) kinds.insert(nlohmann::json::parse(l).value("op", ""));
+  for (const char* k : {"tap", "drag", "down", "move", "up"}) EXPECT_TRUE(kinds.count(k)) << k;
+}
+
+}  // namespace
