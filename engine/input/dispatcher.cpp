@@ -167,6 +167,8 @@ void EventDispatcher::Impl::dispatchTouches(EventDispatcher& d, TouchPhase phase
   Snapshot snap;
   snapshot(snap);
   const unsigned long long mark = nextOrder;
+  // Still registered (and not registered again since the snapshot) and running.
+  auto usable = [mark](const EventListener* l) { return alive(l) && l->order_ < mark; };
   Event ev(Event::Type::Touch);
   std::vector<int> delivered;
   Vec2 firstLocation;
@@ -204,10 +206,12 @@ void EventDispatcher::Impl::dispatchTouches(EventDispatcher& d, TouchPhase phase
     if (delivered.empty()) firstLocation = in.location;
     delivered.push_back(in.id);
     Touch* touch = st->touch.get();
+    const unsigned long long claimPass = ++pass;
+    for (TouchOneByOneListener* o : st->claimers) o->mark_ = claimPass;
 
     for (EventListener* l : snap.list) {
       if (st->ignored) break;  // cut by a block switched on in a callback
-      if (l->kind() != EventListener::Kind::TouchOneByOne || !alive(l)) continue;
+      if (l->kind() != EventListener::Kind::TouchOneByOne || !usable(l)) continue;
       auto* o = static_cast<TouchOneByOneListener*>(l);
       if (phase == TouchPhase::Began) {
         if (!o->onTouchBegan) continue;
@@ -221,7 +225,7 @@ void EventDispatcher::Impl::dispatchTouches(EventDispatcher& d, TouchPhase phase
                     ",\"claim\":" + (claim ? "true" : "false") + "}");
         }
         if (st->ignored) break;
-        if (!claim || !alive(l)) continue;
+        if (!claim || !usable(l)) continue;
         st->claimers.push_back(o);
         o->claimed_.push_back(in.id);
         if (o->swallow_) {
@@ -230,7 +234,7 @@ void EventDispatcher::Impl::dispatchTouches(EventDispatcher& d, TouchPhase phase
         }
         continue;
       }
-      if (std::find(st->claimers.begin(), st->claimers.end(), o) == st->claimers.end()) continue;
+      if (o->mark_ != claimPass) continue;  // not a claimer of this touch
       const auto& handler = phase == TouchPhase::Moved   ? o->onTouchMoved
                             : phase == TouchPhase::Ended ? o->onTouchEnded
                                                          : o->onTouchCancelled;
@@ -252,7 +256,7 @@ void EventDispatcher::Impl::dispatchTouches(EventDispatcher& d, TouchPhase phase
   std::vector<Touch*> list;
   for (EventListener* l : snap.list) {
     if (delivered.empty()) break;
-    if (l->kind() != EventListener::Kind::TouchAllAtOnce || !alive(l)) continue;
+    if (l->kind() != EventListener::Kind::TouchAllAtOnce || !usable(l)) continue;
     auto* a = static_cast<TouchAllAtOnceListener*>(l);
     const auto& handler = phase == TouchPhase::Began   ? a->onTouchesBegan
                           : phase == TouchPhase::Moved ? a->onTouchesMoved
@@ -304,10 +308,11 @@ void EventDispatcher::Impl::dispatchKey(EventDispatcher& d, int code, bool press
   std::string to;
   Snapshot snap;
   snapshot(snap);
+  const unsigned long long mark = nextOrder;
   Event ev(Event::Type::Keyboard);
   for (EventListener* l : snap.list) {
     if (!d.enabled_ || d.blocked_) break;
-    if (l->kind() != EventListener::Kind::Keyboard || !alive(l)) continue;
+    if (l->kind() != EventListener::Kind::Keyboard || !alive(l) || l->order_ >= mark) continue;
     auto* k = static_cast<KeyboardListener*>(l);
     const auto& handler = pressed ? k->onKeyPressed : k->onKeyReleased;
     if (!handler) continue;

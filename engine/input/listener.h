@@ -28,6 +28,7 @@ class EventListener : public Ref {
   bool paused_ = true;
   unsigned long long order_ = 0;  // registration order
   unsigned long long seen_ = 0;   // priority pass that last reached it
+  unsigned long long mark_ = 0;   // claimer of the touch being delivered in that pass
 };
 
 class TouchOneByOneListener : public EventListener {
