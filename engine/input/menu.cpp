@@ -4,30 +4,12 @@
 
 #include "core/director.h"
 #include "core/log.h"
+#include "gfx/sprite.h"
 #include "input/dispatcher.h"
 #include "input/listener.h"
 #include "input/touch.h"
 
-#if __has_include("gfx/sprite.h")
-#include "gfx/sprite.h"
-#define TIDE_MENU_HAS_SPRITE 1
-#endif
-
 namespace tide {
-
-namespace {
-
-// A picture node for an item image; null (and a log line) when it cannot be made.
-Node* imageFromFile(const std::string& file) {
-#ifdef TIDE_MENU_HAS_SPRITE
-  return Sprite::create(file);
-#else
-  log("menu", "no picture support yet for menu image %s", file.c_str());
-  return nullptr;
-#endif
-}
-
-}  // namespace
 
 // ---- MenuItem ----------------------------------------------------------------------
 
@@ -99,12 +81,17 @@ MenuItemImage* MenuItemImage::createWithImages(Node* normal, Node* selected, Nod
   return nullptr;
 }
 
+MenuItemImage::~MenuItemImage() {
+  for (Node* img : {normalImage_, selectedImage_, disabledImage_})
+    if (img) img->release();
+}
+
 bool MenuItemImage::initWithFiles(const std::string& normalFile, const std::string& selectedFile,
                                   const std::string& disabledFile, const Callback& callback) {
   // A missing picture leaves its slot empty; the item itself still works.
-  Node* normal = imageFromFile(normalFile);
-  Node* selected = selectedFile.empty() ? nullptr : imageFromFile(selectedFile);
-  Node* disabled = disabledFile.empty() ? nullptr : imageFromFile(disabledFile);
+  Node* normal = Sprite::create(normalFile);
+  Node* selected = selectedFile.empty() ? nullptr : Sprite::create(selectedFile);
+  Node* disabled = disabledFile.empty() ? nullptr : Sprite::create(disabledFile);
   return initWithImages(normal, selected, disabled, callback);
 }
 

@@ -60,6 +60,7 @@ class MenuItemImage : public MenuItem {
   // With image nodes made elsewhere (any may be null).
   static MenuItemImage* createWithImages(Node* normal, Node* selected, Node* disabled,
                                          const Callback& callback = nullptr);
+  ~MenuItemImage() override;
 
   virtual bool initWithFiles(const std::string& normalFile, const std::string& selectedFile,
                              const std::string& disabledFile, const Callback& callback);

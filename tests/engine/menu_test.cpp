@@ -10,10 +10,14 @@
 
 #include "core/director.h"
 #include "core/scene.h"
+#include "gfx/image.h"
+#include "gfx/sprite.h"
+#include "gfx/texture_cache.h"
 #include "input/dispatcher.h"
 #include "input/listener.h"
 #include "input/menu.h"
 #include "input/touch.h"
+#include "store/files.h"
 
 using namespace tide;
 
@@ -438,6 +442,41 @@ TEST(MenuItemImageTest, SizeFollowsTheNormalImageAndColoursCascade) {
   item->setPosition(100, 100);
   h.tap(139, 109);
   EXPECT_EQ(log, Log{"me"});
+}
+
+TEST(MenuItemImageTest, PicturesFromFiles) {
+  Harness h;
+  std::string dir = ::testing::TempDir() + "menu_pictures/";
+  ASSERT_TRUE(Files::makeDirs(dir));
+  auto write = [&](const std::string& name, int w, int hgt) {
+    std::vector<uint8_t> rgba(std::size_t(w) * hgt * 4, 200);
+    std::vector<uint8_t> png = encodePNG(rgba.data(), w, hgt, true);
+    ASSERT_TRUE(Files::writeFileAtomic(dir + name,
+                                       std::string_view(reinterpret_cast<const char*>(png.data()),
+                                                        png.size())));
+  };
+  write("play button (1).png", 40, 30);
+  write("play button down.png", 60, 60);
+  write("play button off.png", 20, 20);
+  Files::get().addSearchPath(dir);
+
+  auto* item = MenuItemImage::create("play button (1).png", "play button down.png",
+                                     "play button off.png", [&h](Ref*) { h.log.push_back("act"); });
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->getContentSize(), Size(40, 30));
+  ASSERT_NE(item->getSelectedImage(), nullptr);
+  EXPECT_STREQ(item->getSelectedImage()->typeName(), "Sprite");
+  ASSERT_NE(item->getDisabledImage(), nullptr);
+  item->setNormalImage(Sprite::create("play button down.png"));
+  EXPECT_EQ(item->getContentSize(), Size(60, 60));
+
+  item->setPosition(100, 100);
+  h.addMenu({item});
+  h.tap(129, 129);
+  EXPECT_EQ(h.take(), "act");
+
+  Files::get().reset();
+  TextureCache::get().removeAllTextures();
 }
 
 TEST(MenuItemImageTest, MissingPicturesLeaveAWorkingEmptyItem) {
