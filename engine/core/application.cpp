@@ -6,10 +6,15 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "audio/audio_engine.h"
 #include "core/director.h"
+#include "core/host.h"
 #include "core/log.h"
+#include "core/random.h"
 #include "core/scene.h"
 #include "driver/script_runner.h"
+#include "store/files.h"
+#include "store/key_value_store.h"
 
 namespace tide {
 
@@ -96,6 +101,17 @@ void Application::setAnimationInterval(double interval) {
 
 void Application::setWindowedLoop(WindowedLoop loop) { g_windowed = loop; }
 Application::WindowedLoop Application::windowedLoop() { return g_windowed; }
+
+void Application::prepareServices(const LaunchOptions& o) {
+  Files& files = Files::get();
+  files.setSearchPaths(o.assetDirs);
+  if (!o.dataDir.empty()) files.setWritablePath(o.dataDir);
+  KeyValueStore::get().setFilePath(std::string());
+  KeyValueStore::get().reload();
+  if (o.seed) GameRandom::get().seed(*o.seed);
+  HostChannel::get().install();
+  if (!AudioEngine::get().openDevice()) AudioEngine::get().useRecorder();
+}
 
 bool Application::startNamedScene(const std::string& layerClass) {
   SceneRegistry& reg = SceneRegistry::get();

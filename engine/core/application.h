@@ -89,6 +89,11 @@ class Application {
   static void setWindowedLoop(WindowedLoop loop);
   static WindowedLoop windowedLoop();
 
+  // For the windowed loop, before the launch hook: asset search paths, the
+  // writable directory and its store, the random seed, the host channel's
+  // callback step, and the audio device (the recorder when there is none).
+  static void prepareServices(const LaunchOptions& options);
+
   // After launch: starts the scene named by `--scene` (by its layer class)
   // through the scene registry. Unknown names are logged and counted as failures.
   static bool startNamedScene(const std::string& layerClass);
