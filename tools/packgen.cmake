@@ -16,14 +16,21 @@ add_executable(packgen
 target_compile_options(packgen PRIVATE ${BV_WARNINGS})
 target_link_libraries(packgen PRIVATE packgen_manifest PkgConfig::CAIRO Threads::Threads)
 
-# The manifest tests live in tests/tools (target tools_tests, made later in the
-# configure run): give them the reader and an XML parser once every directory is read.
+# The manifest tests (tests/tools, target tools_tests) and the generator's
+# benchmark are made later in the configure run: give them the reader, the
+# generator's path and an XML and PNG reader once every directory is read.
 function(bv_link_packgen_tests)
   if(TARGET tools_tests)
     target_link_libraries(tools_tests PRIVATE packgen_manifest PkgConfig::TINYXML2 PkgConfig::PNG)
     target_compile_definitions(tools_tests PRIVATE BV_PACKGEN="$<TARGET_FILE:packgen>"
       BV_MANIFEST_DIR="${PROJECT_SOURCE_DIR}/assets/manifest")
     add_dependencies(tools_tests packgen)
+  endif()
+  if(TARGET bench_pack_generate)
+    target_link_libraries(bench_pack_generate PRIVATE packgen_manifest)
+    target_compile_definitions(bench_pack_generate PRIVATE BV_PACKGEN="$<TARGET_FILE:packgen>"
+      BV_MANIFEST_DIR="${PROJECT_SOURCE_DIR}/assets/manifest")
+    add_dependencies(bench_pack_generate packgen)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL bv_link_packgen_tests)
