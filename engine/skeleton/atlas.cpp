@@ -3,25 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "core/log.h"
 #include "skeleton/skeleton_data.h"
+#include "store/files.h"
 
 namespace tide {
-
-namespace detail {
-bool readWholeFile(const std::string& path, std::string* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return false;
-  *out = std::move(ss).str();
-  return true;
-}
-}  // namespace detail
 
 namespace {
 
@@ -161,12 +148,15 @@ Atlas* Atlas::parse(std::string_view text, const std::string& directory, std::st
 }
 
 Atlas* Atlas::create(const std::string& file) {
-  std::string text, error;
+  std::string error;
   Atlas* atlas = nullptr;
-  if (!detail::readWholeFile(file, &text))
-    error = "cannot open the file";
+  std::string path = Files::get().fullPathFor(file);
+  std::optional<std::string> text;
+  if (!path.empty()) text = Files::get().readFile(path);
+  if (!text)
+    error = "cannot read the file";
   else
-    atlas = parse(text, directoryOf(file), &error);
+    atlas = parse(*text, directoryOf(path), &error);
   if (!atlas) {
     logLine("skeleton", "Error reading atlas file.");
     logLine("skeleton", file);

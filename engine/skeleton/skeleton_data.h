@@ -52,7 +52,8 @@ struct AtlasRegion {
 
 class Atlas : public Ref {
  public:
-  // Reads an atlas file; page paths are resolved against its directory. Logs
+  // Reads an atlas file found through the asset search paths; page paths are
+  // resolved against its directory. Logs
   // "Error reading atlas file." and the file name and returns null on failure.
   // The result is autoreleased.
   static Atlas* create(const std::string& file);
@@ -166,7 +167,7 @@ struct Animation {
 
 class SkeletonData : public Ref {
  public:
-  // Reads a skeleton file at `scale` (positions and sizes are multiplied),
+  // Reads a skeleton file (through the search paths) at `scale` (positions and sizes are multiplied),
   // resolving regions in `atlas`. Logs "Error reading skeleton data file." and
   // the file name and returns null on failure. The result is autoreleased.
   static SkeletonData* create(const std::string& file, Atlas* atlas, float scale = 1);
@@ -197,10 +198,5 @@ class SkeletonData : public Ref {
   std::vector<Animation> animations_;
   std::unordered_map<std::string, int> boneIndex_, slotIndex_, animationIndex_;
 };
-
-namespace detail {
-// Reads a whole file; false when it cannot be opened or read.
-bool readWholeFile(const std::string& path, std::string* out);
-}  // namespace detail
 
 }  // namespace tide

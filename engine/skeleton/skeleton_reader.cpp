@@ -5,6 +5,7 @@
 
 #include "core/log.h"
 #include "skeleton/skeleton_data.h"
+#include "store/files.h"
 
 namespace tide {
 
@@ -321,14 +322,15 @@ SkeletonData* SkeletonData::parse(std::string_view text, Atlas* atlas, float sca
 }
 
 SkeletonData* SkeletonData::create(const std::string& file, Atlas* atlas, float scale) {
-  std::string text, error;
+  std::string error;
   SkeletonData* data = nullptr;
+  std::optional<std::string> text = Files::get().readFile(file);
   if (!atlas)
     error = "no atlas";
-  else if (!detail::readWholeFile(file, &text))
-    error = "cannot open the file";
+  else if (!text)
+    error = "cannot read the file";
   else
-    data = parse(text, atlas, scale, &error);
+    data = parse(*text, atlas, scale, &error);
   if (!data) {
     logLine("skeleton", "Error reading skeleton data file.");
     logLine("skeleton", file);
