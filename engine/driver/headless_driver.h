@@ -71,7 +71,7 @@ class TraceLog {
 struct ActionInfo {
   std::string kind;
   double elapsed = 0;
-  float duration = 0;
+  double duration = 0;
   int tag = -1;
 };
 
