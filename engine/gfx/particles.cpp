@@ -7,6 +7,9 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "core/trace.h"
+#include "gfx/image.h"
+#include "gfx/texture.h"
+#include "gfx/texture_cache.h"
 #include "store/files.h"
 #include "store/plist.h"
 
@@ -194,11 +197,37 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::str
   config_ = config;
   particles_.reserve(std::size_t(std::max(config_.maxParticles, 0)));
   emitting_ = config_.maxParticles > 0;
+  loadTexture();
   TraceRecord("particles").str("op", "create").str("file", file_).emit();
   return true;
 }
 
-void ParticleSystem::setTexture(Texture2D* t) { texture_ = t; }
+void ParticleSystem::setTexture(Texture2D* t) {
+  if (t == texture_) return;
+  if (t) t->retain();
+  if (texture_) texture_->release();
+  texture_ = t;
+}
+
+// The picture: embedded PNG bytes first, else the named file through the cache.
+// Without one, particles draw as flat squares of their colour.
+void ParticleSystem::loadTexture() {
+  if (!config_.textureData.empty()) {
+    Image img;
+    auto* t = new Texture2D();
+    if (img.initWithImageData(config_.textureData.data(), config_.textureData.size()) &&
+        t->initWithImage(&img)) {
+      t->setSourceName(file_ + " (embedded)");
+      setTexture(t);
+    } else {
+      logLine("particles", "ParticleSystem: \"" + file_ + "\": its embedded picture does not decode");
+      noteFailure("broken particle picture in " + file_);
+    }
+    t->release();
+    return;
+  }
+  if (!config_.texture.empty()) setTexture(TextureCache::get().addImage(config_.texture));
+}
 
 void ParticleSystem::stopSystem() {
   emitting_ = false;

@@ -98,6 +98,7 @@ class ParticleSystem : public Node {
 
   bool initWithConfig(const ParticleConfig& config, const std::string& name);
   void emitOne();
+  void loadTexture();
 
   std::string file_;
   ParticleConfig config_;

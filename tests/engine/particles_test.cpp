@@ -11,7 +11,9 @@
 #include "core/scene.h"
 #include "core/trace.h"
 #include "engine/recording_context.h"
+#include "gfx/image.h"
 #include "gfx/particles.h"
+#include "gfx/texture.h"
 #include "store/files.h"
 #include "store/plist.h"
 
@@ -22,6 +24,27 @@ using tide::Vec2;
 using PT = tide::ParticleConfig::PositionType;
 
 namespace {
+
+std::string base64(const std::vector<uint8_t>& in) {
+  static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < in.size(); i += 3) {
+    uint32_t n = uint32_t(in[i]) << 16;
+    if (i + 1 < in.size()) n |= uint32_t(in[i + 1]) << 8;
+    if (i + 2 < in.size()) n |= in[i + 2];
+    out += abc[(n >> 18) & 63];
+    out += abc[(n >> 12) & 63];
+    out += i + 1 < in.size() ? abc[(n >> 6) & 63] : '=';
+    out += i + 2 < in.size() ? abc[n & 63] : '=';
+  }
+  return out;
+}
+
+// A 3 x 2 PNG.
+std::vector<uint8_t> tinyPng() {
+  std::vector<uint8_t> rgba(3 * 2 * 4, 200);
+  return tide::encodePNG(rgba.data(), 3, 2, true);
+}
 
 std::string plist(const std::string& body) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n" + body +
@@ -90,6 +113,7 @@ class ParticlesTest : public ::testing::Test {
 
 TEST_F(ParticlesTest, ReadsTheWholeKeySet) {
   write("all.plist", plist(R"(<dict>
+    <key>textureData</key><data>)" + base64(tinyPng()) + R"(</data>
     <key>kind</key><string>radius</string>
     <key>maxParticles</key><integer>40</integer>
     <key>duration</key><real>-1</real>
@@ -113,7 +137,6 @@ TEST_F(ParticlesTest, ReadsTheWholeKeySet) {
     <key>startRadius</key><real>100</real><key>startRadiusVar</key><real>1</real>
     <key>endRadius</key><real>0</real><key>endRadiusVar</key><real>2</real>
     <key>rotatePerSecond</key><real>45</real><key>rotatePerSecondVar</key><real>3</real>
-    <key>textureData</key><data>UE5HIQ==</data>
   </dict>)"));
   ParticleSystem* p = ParticleSystem::create("all.plist");
   ASSERT_NE(p, nullptr);
@@ -139,7 +162,10 @@ TEST_F(ParticlesTest, ReadsTheWholeKeySet) {
   EXPECT_EQ(c.startRadius, 100);
   EXPECT_EQ(c.endRadiusVar, 2);
   EXPECT_EQ(c.rotatePerSecondVar, 3);
-  EXPECT_EQ(c.textureData, (std::vector<uint8_t>{'P', 'N', 'G', '!'}));
+  EXPECT_EQ(c.textureData, tinyPng());
+  ASSERT_NE(p->getTexture(), nullptr);
+  EXPECT_EQ(p->getTexture()->getPixelsWide(), 3);
+  EXPECT_EQ(p->getTexture()->getPixelsHigh(), 2);
   EXPECT_TRUE(p->isActive());
   EXPECT_EQ(tide::failureCount(), 0);
   auto r = records();
@@ -183,6 +209,30 @@ TEST_F(ParticlesTest, BrokenOrMissingFilesLogTheirNameAndGiveAnEmptySystem) {
     tide::testing::RecordingContext ctx;
     Director::get().drawScene(ctx);
     EXPECT_TRUE(ctx.draws.empty());
+    p->removeFromParent();
+  }
+}
+
+// A picture that cannot be had is logged; the system still runs, with flat squares.
+TEST_F(ParticlesTest, AMissingOrBrokenPictureLeavesAWorkingSystem) {
+  const char* bodies[] = {
+      "<key>texture</key><string>no such picture.png</string>",
+      "<key>textureData</key><data>UE5HIQ==</data>",
+  };
+  for (const char* body : bodies) {
+    SCOPED_TRACE(body);
+    write("pic.plist", plist(std::string("<dict><key>maxParticles</key><integer>2</integer>"
+                                         "<key>rate</key><real>100</real>"
+                                         "<key>duration</key><real>-1</real>"
+                                         "<key>life</key><real>1</real>") +
+                             body + "</dict>"));
+    int before = tide::failureCount();
+    ParticleSystem* p = ParticleSystem::create("pic.plist");
+    EXPECT_EQ(tide::failureCount(), before + 1);
+    EXPECT_EQ(p->getTexture(), nullptr);
+    scene_->addChild(p);
+    frames(1);
+    EXPECT_EQ(p->getParticleCount(), 1u);
     p->removeFromParent();
   }
 }

@@ -156,3 +156,78 @@ TEST_F(ScrollViewTest, NestedWindowsIntersectAndAScaleZeroPanelShowsNothing) {
 }
 
 }  // namespace
+
+// ---- pixels, on both renderers ----------------------------------------------------------
+
+#include "gfx/sdl_render_context.h"
+
+namespace {
+
+class ScrollViewPixels : public ::testing::TestWithParam<tide::RendererKind> {
+ protected:
+  void SetUp() override {
+    Director::reset();
+    ctx_ = tide::SdlRenderContext::createHeadless(GetParam(), 40, 40);
+    if (!ctx_) GTEST_SKIP() << "no renderer of this kind";
+  }
+  void TearDown() override {
+    Director::reset();
+    ctx_.reset();
+  }
+  // A red 64 x 64 block seen through a 16 x 16 window at (8, 8) of a panel; the
+  // panel drawn on a black 40 x 40 screen. Returns which pixels are red, by
+  // design point (row 0 at the bottom).
+  std::vector<bool> redPixels(float panelScale, Vec2 offset) {
+    tide::Node* panel = tide::Node::create();
+    panel->setScale(panelScale);
+    ScrollView* sv = ScrollView::create({16, 16});
+    sv->setPosition(8, 8);
+    sv->setContentOffset(offset);
+    sv->getContainer()->addChild(tide::LayerColor::create({255, 0, 0, 255}, 64, 64));
+    panel->addChild(sv);
+    ctx_->beginScreen(40, 40, {0, 0, 0, 255});
+    panel->visit(*ctx_, tide::DrawState{});
+    std::vector<uint8_t> px(40 * 40 * 4);
+    std::vector<bool> red(40 * 40, false);
+    EXPECT_TRUE(ctx_->readPixels(40, 40, px.data()));
+    for (int row = 0; row < 40; ++row)  // screen rows run top-down
+      for (int x = 0; x < 40; ++x) red[(39 - row) * 40 + x] = px[(row * 40 + x) * 4] > 128;
+    return red;
+  }
+  std::unique_ptr<tide::SdlRenderContext> ctx_;
+};
+
+TEST_P(ScrollViewPixels, OnlyTheWindowShowsItsContent) {
+  struct Case {
+    const char* what;
+    float scale;
+    Vec2 offset;
+    int x0, y0, x1, y1;  // red region, exclusive ends; empty when x0 == x1
+  } cases[] = {
+      {"window", 1, {0, 0}, 8, 8, 24, 24},
+      {"scrolled content stays inside", 1, {-30, -30}, 8, 8, 24, 24},
+      {"content partly out of view", 1, {10, 0}, 18, 8, 24, 24},
+      {"scaled panel", 1.5f, {0, 0}, 12, 12, 36, 36},
+      {"scale 0", 0, {0, 0}, 0, 0, 0, 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<bool> red = redPixels(c.scale, c.offset);
+    int wrong = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) {
+        bool want = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+        if (red[y * 40 + x] != want && ++wrong <= 3) ADD_FAILURE() << "pixel " << x << "," << y;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, ScrollViewPixels,
+                         ::testing::Values(tide::RendererKind::OpenGL,
+                                           tide::RendererKind::Software),
+                         [](const auto& info) {
+                           return info.param == tide::RendererKind::OpenGL ? "OpenGL" : "Software";
+                         });
+
+}  // namespace
