@@ -6,10 +6,7 @@
 #include "gfx/sdl_render_context.h"
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
-#if __has_include("store/files.h")
 #include "store/files.h"
-#define TIDE_HAVE_FILES 1
-#endif
 
 namespace tide {
 
@@ -38,7 +35,7 @@ bool RenderTexture::initWithWidthAndHeight(int w, int h) {
   setContentSize(Size(float(w), float(h)));
   canvas_ = new Texture2D();
   canvas_->setSourceName("<render texture>");
-  if (SdlRenderContext* ctx = context()) {
+  if (SdlRenderContext* ctx = SdlRenderContext::ensure()) {
     if (canvas_->initAsRenderTarget(*ctx, w, h)) clear(0, 0, 0, 0);
   }
   sprite_ = Sprite::createWithTexture(canvas_, Rect(0, 0, float(w), float(h)));
@@ -110,11 +107,7 @@ Image* RenderTexture::newImage(bool flipImage) {
 bool RenderTexture::saveToFile(const std::string& fileName, bool withAlpha) {
   std::string path = fileName;
   if (path.empty() || path[0] != '/') {
-#ifdef TIDE_HAVE_FILES
     path = Files::get().writablePath() + fileName;
-#else
-    path = "./" + fileName;
-#endif
   }
   Image* img = newImage(true);
   bool ok = img && img->saveToFile(path, withAlpha);

@@ -10,6 +10,7 @@
 #include "core/log.h"
 #include "gfx/image.h"
 #include "gfx/texture.h"
+#include "gfx/window.h"
 
 namespace tide {
 
@@ -19,6 +20,9 @@ std::vector<SdlRenderContext*> g_live;
 uint64_t g_nextSerial = 1;
 std::unique_ptr<SdlRenderContext> g_owned;
 bool g_ensureFailed = false;
+
+// The windowed loop and the screenshot writer are there whenever pictures are.
+const bool g_installed = (installPictures(), true);
 
 int driverIndex(const char* name) {
   int n = SDL_GetNumRenderDrivers();
@@ -165,7 +169,8 @@ SdlRenderContext::~SdlRenderContext() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-SdlRenderContext* SdlRenderContext::current() { return g_live.empty() ? nullptr : g_live.back(); }
+SdlRenderContext* SdlRenderContext::current() {
+  (void)g_installed; return g_live.empty() ? nullptr : g_live.back(); }
 
 SdlRenderContext* SdlRenderContext::ensure() {
   if (SdlRenderContext* c = current()) return c;
@@ -362,10 +367,76 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
     }
     std::memcpy(&rgba_[i * 4], &c, 4);
   }
-  SDL_RenderGeometryRaw(renderer_, handle, xy_.data(), 8,
-                        reinterpret_cast<const SDL_Color*>(rgba_.data()), 4,
-                        handle ? uv_.data() : nullptr, 8, vertexCount, indices, indexCount,
-                        sizeof(int));
+  if (kind_ == RendererKind::Software) submitSoftware(handle, vertexCount, indices, indexCount);
+  else submit(handle, xy_.data(), uv_.data(), rgba_.data(), vertexCount, indices, indexCount);
+}
+
+void SdlRenderContext::submit(SDL_Texture* handle, const float* xy, const float* uv,
+                              const uint8_t* rgba, int vertexCount, const int* indices,
+                              int indexCount) {
+  SDL_RenderGeometryRaw(renderer_, handle, xy, 8, reinterpret_cast<const SDL_Color*>(rgba), 4,
+                        handle ? uv : nullptr, 8, vertexCount, indices, indexCount, sizeof(int));
+}
+
+// The software renderer copies a textured rectangle exactly only when it is
+// handed in one vertex order; in others it misreads the mapping. So axis-aligned
+// quads go in that order, and everything else goes one triangle at a time.
+void SdlRenderContext::submitSoftware(SDL_Texture* handle, int vertexCount, const int* indices,
+                                      int indexCount) {
+  static const int kQuad[6] = {0, 1, 3, 1, 2, 3};
+  float qxy[8], quv[8];
+  uint8_t qc[16];
+  int i = 0;
+  for (; i + 6 <= indexCount; i += 6) {
+    int u[4], n = 0;
+    bool valid = true;
+    for (int k = 0; k < 6 && valid; ++k) {
+      int idx = indices[i + k];
+      if (idx < 0 || idx >= vertexCount) valid = false;
+      else if (std::find(u, u + n, idx) == u + n) {
+        if (n == 4) valid = false;
+        else u[n++] = idx;
+      }
+    }
+    bool placed = valid && n == 4;
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (placed) {
+      x0 = x1 = xy_[u[0] * 2];
+      y0 = y1 = xy_[u[0] * 2 + 1];
+      for (int k = 1; k < 4; ++k) {
+        x0 = std::min(x0, xy_[u[k] * 2]); x1 = std::max(x1, xy_[u[k] * 2]);
+        y0 = std::min(y0, xy_[u[k] * 2 + 1]); y1 = std::max(y1, xy_[u[k] * 2 + 1]);
+      }
+      // Corner slots: 0 (x0, y1), 1 (x1, y1), 2 (x1, y0), 3 (x0, y0).
+      bool filled[4] = {false, false, false, false};
+      for (int k = 0; k < 4 && placed; ++k) {
+        float x = xy_[u[k] * 2], y = xy_[u[k] * 2 + 1];
+        int slot = -1;
+        if (x == x0 && y == y1) slot = 0;
+        else if (x == x1 && y == y1) slot = 1;
+        else if (x == x1 && y == y0) slot = 2;
+        else if (x == x0 && y == y0) slot = 3;
+        if (slot < 0 || filled[slot]) { placed = false; break; }
+        filled[slot] = true;
+        qxy[slot * 2] = x;
+        qxy[slot * 2 + 1] = y;
+        quv[slot * 2] = uv_[u[k] * 2];
+        quv[slot * 2 + 1] = uv_[u[k] * 2 + 1];
+        std::memcpy(&qc[slot * 4], &rgba_[u[k] * 4], 4);
+      }
+      // u must follow x only and v follow y only (no quarter turn of the picture).
+      if (placed && handle)
+        placed = quv[0] == quv[6] && quv[2] == quv[4] && quv[1] == quv[3] && quv[5] == quv[7];
+    }
+    if (placed) {
+      submit(handle, qxy, quv, qc, 4, kQuad, 6);
+    } else {
+      submit(handle, xy_.data(), uv_.data(), rgba_.data(), vertexCount, indices + i, 3);
+      submit(handle, xy_.data(), uv_.data(), rgba_.data(), vertexCount, indices + i + 3, 3);
+    }
+  }
+  for (; i + 3 <= indexCount; i += 3)
+    submit(handle, xy_.data(), uv_.data(), rgba_.data(), vertexCount, indices + i, 3);
 }
 
 void SdlRenderContext::pushClip(const Rect& r) {

@@ -91,6 +91,9 @@ class SdlRenderContext : public RenderContext {
   void bindTarget(Target& t);
   void applyClip(Target& t);
   SDL_Texture* straightShadow(Texture2D* t);
+  void submit(SDL_Texture* handle, const float* xy, const float* uv, const uint8_t* rgba,
+              int vertexCount, const int* indices, int indexCount);
+  void submitSoftware(SDL_Texture* handle, int vertexCount, const int* indices, int indexCount);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Window* window_ = nullptr;       // owned when headless GL

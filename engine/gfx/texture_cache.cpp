@@ -1,16 +1,11 @@
 #include "gfx/texture_cache.h"
 
-#include <sys/stat.h>
-
 #include <vector>
 
 #include "core/log.h"
 #include "core/trace.h"
 #include "gfx/texture.h"
-#if __has_include("store/files.h")
 #include "store/files.h"
-#define TIDE_HAVE_FILES 1
-#endif
 
 namespace tide {
 
@@ -18,12 +13,7 @@ namespace {
 
 // The file a picture name stands for, "" when there is none.
 std::string resolvePicture(const std::string& name) {
-#ifdef TIDE_HAVE_FILES
   return Files::get().fullPathFor(name);
-#else
-  struct stat st;
-  return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? name : std::string();
-#endif
 }
 
 void traceTexture(const char* op, const std::string& name) {
