@@ -139,7 +139,7 @@ bool Files::writeFileAtomic(const std::string& path, std::string_view bytes, boo
   }
   bool ok = writeAll(fd, bytes);
   int err = ok ? 0 : errno;
-  if (ok && sync && ::fsync(fd) != 0) {
+  if (ok && sync && ::fdatasync(fd) != 0) {
     ok = false;
     err = errno;
   }

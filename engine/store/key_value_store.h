@@ -7,7 +7,7 @@
 // each other, a string that is a whole number into a number, a number into its
 // decimal text.
 //
-// The file is written only by flush(), crash-safely: temporary file, fsync,
+// The file is written only by flush(), crash-safely: temporary file, sync,
 // rename. A file that does not parse is moved aside (".broken" appended) with a
 // log line naming it, and the store starts empty.
 #include <cstdint>
