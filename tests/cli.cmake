@@ -4,7 +4,7 @@ set(BV_CLI_DIR ${CMAKE_CURRENT_BINARY_DIR}/cli)
 set(BV_CLI_DATA ${BV_CLI_DIR}/data)
 file(MAKE_DIRECTORY ${BV_CLI_DIR})
 file(WRITE ${BV_CLI_DIR}/bad_line.txt "# a script with a mistake on line 4\nwait 0.1\n\ntap 1 two\nwait 1\n")
-file(WRITE ${BV_CLI_DIR}/all_commands.txt
+set(BV_CLI_SCRIPT
   "# every command once\n"
   "wait 0.5\n"
   "down 100 100\nmove 120 110\nwait 0.1\nup 120 110\n"
@@ -15,12 +15,14 @@ file(WRITE ${BV_CLI_DIR}/all_commands.txt
   "background\nwait 0.2\nforeground\n"
   "callback ScaleMyView 89\n"
   "random 1 2 3\n"
-  "shot ${BV_CLI_DIR}/screen.png\n"
   "monkey 20 7\n"
   "wait 1\n")
+file(WRITE ${BV_CLI_DIR}/plain.txt ${BV_CLI_SCRIPT})
+# Only one test writes the screenshot.
+file(WRITE ${BV_CLI_DIR}/all_commands.txt ${BV_CLI_SCRIPT} "shot ${BV_CLI_DIR}/screen.png\nwait 0.1\n")
 
 function(bv_cli_test name)
-  cmake_parse_arguments(C "" "RC;OUT;TRACE;TRACE_HAS;TRACE_LACKS" "ARGS" ${ARGN})
+  cmake_parse_arguments(C "" "RC;OUT;TRACE;TRACE_HAS;TRACE_LACKS;WRITES" "ARGS" ${ARGN})
   # The runner splits ARGS at '|' (a ';' list would not survive add_test).
   # Each test has its own writable directory (@NAME@ in ARGS).
   string(JOIN "|" args ${C_ARGS})
@@ -34,6 +36,9 @@ function(bv_cli_test name)
   endif()
   if(DEFINED C_TRACE_HAS)
     list(APPEND defs "-DTRACE_HAS=${C_TRACE_HAS}")
+  endif()
+  if(DEFINED C_WRITES)
+    list(APPEND defs "-DWRITES=${C_WRITES}")
   endif()
   if(DEFINED C_TRACE_LACKS)
     list(APPEND defs "-DTRACE_LACKS=${C_TRACE_LACKS}")
@@ -61,16 +66,16 @@ bv_cli_test(bad_argument RC 2 ARGS --headless --frame 1024by768 OUT "--frame wan
 bv_cli_test(script_trace_is_json RC 0
   ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --frame 1136x640 --lang it --seed 5
        --script ${BV_CLI_DIR}/all_commands.txt --trace ${BV_CLI_DIR}/all.jsonl
-  TRACE ${BV_CLI_DIR}/all.jsonl
+  TRACE ${BV_CLI_DIR}/all.jsonl WRITES ${BV_CLI_DIR}/screen.png
   TRACE_HAS "\"ev\":\"scene\",\"name\":\"Scene\".*\"ev\":\"inject\",\"op\":\"down\".*\"ev\":\"monkey\"")
 bv_cli_test(trace_to_stdout RC 0
-  ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --script ${BV_CLI_DIR}/all_commands.txt --trace -
+  ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --script ${BV_CLI_DIR}/plain.txt --trace -
   OUT "{\"f\":[0-9]+,\"t\":[0-9.]+,\"ev\":\"scene\",\"name\":\"Scene\"}")
 # Strict runs fail with exit 3 on a failure (here an unknown start scene); the
 # same run without --strict succeeds.
 bv_cli_test(strict_failure_exits_3 RC 3
   ARGS --headless --strict --data ${BV_CLI_DATA}/@NAME@ --scene NoSuchLayer
-       --script ${BV_CLI_DIR}/all_commands.txt
+       --script ${BV_CLI_DIR}/plain.txt
   OUT "unknown scene NoSuchLayer")
 bv_cli_test(failure_without_strict RC 0
-  ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --scene NoSuchLayer --script ${BV_CLI_DIR}/all_commands.txt)
+  ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --scene NoSuchLayer --script ${BV_CLI_DIR}/plain.txt)

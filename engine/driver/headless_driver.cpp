@@ -16,15 +16,11 @@
 #include "core/random.h"
 #include "core/scene.h"
 #include "core/trace.h"
+#include "gfx/sdl_render_context.h"
 #include "input/listener.h"
 #include "store/files.h"
 
 namespace tide {
-
-DriverHooks& driverHooks() {
-  static DriverHooks hooks;
-  return hooks;
-}
 
 // ---- trace log ---------------------------------------------------------------
 
@@ -364,13 +360,8 @@ void HeadlessDriver::queueRandom(const std::vector<uint32_t>& values) {
 }
 
 bool HeadlessDriver::screenshot(const std::string& path) {
-  if (auto& hooks = driverHooks(); hooks.screenshot) {
-    bool ok = hooks.screenshot(path);
-    if (!ok) logLine("driver", "cannot write the screenshot " + path);
-    return ok;
-  }
-  logLine("driver", "pictures are not available: no screenshot " + path);
-  return false;
+  Size f = Director::get().getFrameSize();
+  return saveScreenshot(path, int(f.width), int(f.height));
 }
 
 Scene* HeadlessDriver::runningScene() const { return Director::get().getRunningScene(); }

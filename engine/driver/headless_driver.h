@@ -42,12 +42,6 @@ struct HeadlessConfig {
   double dt = 1.0 / 60.0;
 };
 
-// What the driver needs from the pictures module, which installs it.
-struct DriverHooks {
-  // Writes a PNG of the screen; false on failure. Unset: pictures are not available.
-  std::function<bool(const std::string& path)> screenshot;
-};
-DriverHooks& driverHooks();
 
 // Collects trace lines in memory while it lives.
 class TraceLog {
@@ -173,6 +167,7 @@ class HeadlessDriver {
   void key(int code);
   void hostCallback(const std::string& name, const std::optional<std::string>& text = {});
   void queueRandom(const std::vector<uint32_t>& values);
+  // A PNG of the screen at the frame's size; false (with a log line) on failure.
   bool screenshot(const std::string& path);
 
   // ---- queries ---------------------------------------------------------------

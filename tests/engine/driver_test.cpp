@@ -653,6 +653,29 @@ TEST_F(DriverTest, ScriptCommandsReachTheGame) {
   EXPECT_EQ(tide::GameRandom::get().next(), 6u);
 }
 
+// Width and height from a PNG's header, or 0 x 0.
+std::pair<uint32_t, uint32_t> pngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char h[24] = {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  if (!in || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
+  auto be = [&](int at) {
+    return uint32_t(h[at]) << 24 | uint32_t(h[at + 1]) << 16 | uint32_t(h[at + 2]) << 8 | h[at + 3];
+  };
+  return {be(16), be(20)};
+}
+
+TEST_F(DriverTest, ShotWritesTheScreenAtTheFrameSize) {
+  HeadlessConfig cfg;
+  cfg.frame = {568, 320};
+  auto d = start(cfg);
+  std::string file = d->writableDir() + "screen one.png";
+  tide::runScript(*d, script("shot " + file + "\nshot /nonexistent/dir/x.png\n"));
+  EXPECT_EQ(pngSize(file), (std::pair<uint32_t, uint32_t>{568, 320}));
+  EXPECT_FALSE(std::filesystem::exists("/nonexistent/dir/x.png"));  // logged, the run goes on
+  EXPECT_EQ(d->frame(), 2u);
+}
+
 std::vector<std::string> monkeyRun(uint32_t seed, uint32_t* gameDraws) {
   HeadlessDriver d({}, testApp());
   d.launch();
