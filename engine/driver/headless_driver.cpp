@@ -22,6 +22,11 @@
 
 namespace tide {
 
+DriverHooks& driverHooks() {
+  static DriverHooks hooks;
+  return hooks;
+}
+
 // ---- trace log ---------------------------------------------------------------
 
 TraceLog::TraceLog() {
@@ -360,8 +365,8 @@ void HeadlessDriver::queueRandom(const std::vector<uint32_t>& values) {
 }
 
 bool HeadlessDriver::screenshot(const std::string& path) {
-  Size f = Director::get().getFrameSize();
-  return saveScreenshot(path, int(f.width), int(f.height));
+  if (auto& hooks = driverHooks(); hooks.screenshot) return hooks.screenshot(path);
+  return saveScreenshot(path);
 }
 
 Scene* HeadlessDriver::runningScene() const { return Director::get().getRunningScene(); }

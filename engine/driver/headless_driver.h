@@ -110,6 +110,13 @@ Node* findPath(Node* root, const std::string& path);
 Node* findByName(Node* root, const std::string& name);
 Node* findByTag(Node* root, int tag);
 
+// What the pictures module installs for the driver.
+struct DriverHooks {
+  // Writes a PNG of the screen; false on failure.
+  std::function<bool(const std::string& path)> screenshot;
+};
+DriverHooks& driverHooks();
+
 class HeadlessDriver {
  public:
   using AppFactory = std::function<std::unique_ptr<Application>()>;
@@ -167,7 +174,8 @@ class HeadlessDriver {
   void key(int code);
   void hostCallback(const std::string& name, const std::optional<std::string>& text = {});
   void queueRandom(const std::vector<uint32_t>& values);
-  // A PNG of the screen at the frame's size; false (with a log line) on failure.
+  // A PNG of the screen (the design area at 1024 x 768); false (with a log
+  // line) on failure.
   bool screenshot(const std::string& path);
 
   // ---- queries ---------------------------------------------------------------

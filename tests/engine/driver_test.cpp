@@ -665,13 +665,13 @@ std::pair<uint32_t, uint32_t> pngSize(const std::string& path) {
   return {be(16), be(20)};
 }
 
-TEST_F(DriverTest, ShotWritesTheScreenAtTheFrameSize) {
+TEST_F(DriverTest, ShotWritesTheDesignArea) {
   HeadlessConfig cfg;
   cfg.frame = {568, 320};
   auto d = start(cfg);
   std::string file = d->writableDir() + "screen one.png";
   tide::runScript(*d, script("shot " + file + "\nshot /nonexistent/dir/x.png\n"));
-  EXPECT_EQ(pngSize(file), (std::pair<uint32_t, uint32_t>{568, 320}));
+  EXPECT_EQ(pngSize(file), (std::pair<uint32_t, uint32_t>{1024, 768}));  // whatever the frame
   EXPECT_FALSE(std::filesystem::exists("/nonexistent/dir/x.png"));  // logged, the run goes on
   EXPECT_EQ(d->frame(), 2u);
 }
