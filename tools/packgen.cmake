@@ -2,6 +2,7 @@
 # so that the tests (and anything else that needs clip lengths or sizes) can
 # read the manifest too.
 find_package(Threads REQUIRED)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 
 add_library(packgen_manifest STATIC ${CMAKE_CURRENT_LIST_DIR}/packgen/manifest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/packgen/process.cpp)
@@ -14,7 +15,7 @@ add_executable(packgen
   ${CMAKE_CURRENT_LIST_DIR}/packgen/sounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/packgen/plists.cpp)
 target_compile_options(packgen PRIVATE ${BV_WARNINGS})
-target_link_libraries(packgen PRIVATE packgen_manifest PkgConfig::CAIRO Threads::Threads)
+target_link_libraries(packgen PRIVATE packgen_manifest PkgConfig::CAIRO PkgConfig::FONTCONFIG Threads::Threads)
 
 # The manifest tests (tests/tools, target tools_tests) and the generator's
 # benchmark are made later in the configure run: give them the reader, the

@@ -10,6 +10,10 @@
 namespace packgen {
 
 std::string makePicture(const Entry& e, const std::string& outPath);
+// Sets up the text machinery once, before pictures are drawn on many threads.
+void prepareText();
+// Frees the text machinery's caches once no picture is being drawn.
+void releaseText();
 // workDir is a private, empty directory for intermediate files.
 std::string makeSound(const Entry& e, const std::string& outPath, const std::string& workDir);
 std::string makeParticle(const Entry& e, const std::string& outPath);

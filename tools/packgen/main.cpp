@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  packgen::prepareText();
   std::atomic<std::size_t> next{0};
   std::mutex errorsLock;
   std::vector<std::string> errors;
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < std::min<std::size_t>(jobs, work.size()); ++t) pool.emplace_back(worker);
   for (std::thread& t : pool) t.join();
+  packgen::releaseText();
   fs::remove_all(tmp, ec);
 
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -4,6 +4,7 @@
 // game relies on (the iris's hole, the hand's fingertip, line art to colour in).
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -185,6 +186,21 @@ void drawHand(cairo_t* cr, int w, int h) {
 }
 
 }  // namespace
+
+void prepareText() {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 16);
+  cairo_t* cr = cairo_create(surface);
+  Entry probe;
+  probe.name = "prepare";
+  writeName(cr, probe.name, 0, 0, 64, 16, Rgb{0, 0, 0});
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+void releaseText() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
 
 std::string makePicture(const Entry& e, const std::string& outPath) {
   const int w = e.width, h = e.height;
