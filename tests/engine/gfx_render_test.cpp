@@ -178,7 +178,7 @@ TEST_P(RenderTest, QuarterTurnsKeepTheirOrientation) {
   }
 }
 
-TEST_P(RenderTest, OpacityAndMissingTextureDrawNothingOrFade) {
+TEST_P(RenderTest, ZeroOpacityNoTextureAndHiddenDrawNothing) {
   RenderTexture* rt = canvas(4, 3, kGrey);
   Sprite* hidden = placed(sampleTexture(), 0, 0);
   hidden->setOpacity(0);
