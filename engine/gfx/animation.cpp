@@ -9,30 +9,30 @@
 
 namespace tide {
 
-Animation* Animation::create() { return makeAutoreleased<Animation>(); }
+FrameAnimation* FrameAnimation::create() { return makeAutoreleased<FrameAnimation>(); }
 
-Animation* Animation::createWithTextures(const std::vector<Texture2D*>& frames, float delay) {
-  Animation* a = create();
+FrameAnimation* FrameAnimation::createWithTextures(const std::vector<Texture2D*>& frames, float delay) {
+  FrameAnimation* a = create();
   for (Texture2D* t : frames) a->addFrame(t);
   a->setDelayPerUnit(delay);
   return a;
 }
 
-Animation::~Animation() {
+FrameAnimation::~FrameAnimation() {
   for (Texture2D* t : frames_) t->release();
 }
 
-void Animation::addFrame(Texture2D* texture) {
+void FrameAnimation::addFrame(Texture2D* texture) {
   if (!texture) return;
   texture->retain();
   frames_.push_back(texture);
 }
 
-void Animation::addFrameWithFile(const std::string& filename) {
+void FrameAnimation::addFrameWithFile(const std::string& filename) {
   addFrame(TextureCache::get().addImage(filename));
 }
 
-Animate* Animate::create(Animation* animation) {
+Animate* Animate::create(FrameAnimation* animation) {
   auto* a = new Animate();
   if (a->initWithAnimation(animation)) return static_cast<Animate*>(a->autorelease());
   delete a;
@@ -43,7 +43,7 @@ Animate::~Animate() {
   if (animation_) animation_->release();
 }
 
-bool Animate::initWithAnimation(Animation* animation) {
+bool Animate::initWithAnimation(FrameAnimation* animation) {
   if (!animation) return false;
   animation->retain();
   animation_ = animation;
@@ -76,7 +76,7 @@ Animate* Animate::clone() const { return Animate::create(animation_); }
 Animate* Animate::reverse() const {
   std::vector<Texture2D*> frames;
   for (std::size_t i = animation_->frameCount(); i-- > 0;) frames.push_back(animation_->frame(i));
-  return Animate::create(Animation::createWithTextures(frames, animation_->getDelayPerUnit()));
+  return Animate::create(FrameAnimation::createWithTextures(frames, animation_->getDelayPerUnit()));
 }
 
 }  // namespace tide

@@ -11,12 +11,12 @@ namespace tide {
 
 class Texture2D;
 
-class Animation : public Ref {
+class FrameAnimation : public Ref {
  public:
-  static Animation* create();
-  static Animation* createWithTextures(const std::vector<Texture2D*>& frames, float delay);
-  Animation() = default;
-  ~Animation() override;
+  static FrameAnimation* create();
+  static FrameAnimation* createWithTextures(const std::vector<Texture2D*>& frames, float delay);
+  FrameAnimation() = default;
+  ~FrameAnimation() override;
   bool init() { return true; }
 
   void addFrame(Texture2D* texture);
@@ -37,19 +37,19 @@ class Animation : public Ref {
 // full rect, so the size follows the frame. Nothing is restored at the end.
 class Animate : public ActionInterval {
  public:
-  static Animate* create(Animation* animation);
+  static Animate* create(FrameAnimation* animation);
   ~Animate() override;
-  bool initWithAnimation(Animation* animation);
+  bool initWithAnimation(FrameAnimation* animation);
 
   void startWithTarget(Node* target) override;
   void update(float t) override;
   Animate* clone() const override;
   Animate* reverse() const override;
   const char* kindName() const override { return "Animate"; }
-  Animation* getAnimation() const { return animation_; }
+  FrameAnimation* getAnimation() const { return animation_; }
 
  private:
-  Animation* animation_ = nullptr;
+  FrameAnimation* animation_ = nullptr;
   int shown_ = -1;
 };
 

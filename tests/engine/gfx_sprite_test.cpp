@@ -144,7 +144,7 @@ TEST_F(SpriteTest, WithoutATextureNothingIsDrawn) {
 
 TEST_F(SpriteTest, AnimateShowsFrameKFromKTimesDelayAndTheSizeFollows) {
   TextureCache& c = TextureCache::get();
-  Animation* anim = Animation::create();
+  FrameAnimation* anim = FrameAnimation::create();
   anim->addFrameWithFile("small.png");
   anim->addFrameWithFile("big.png");
   anim->addFrameWithFile("no such frame.png");  // logged and skipped
