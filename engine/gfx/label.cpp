@@ -33,17 +33,33 @@ bool ttfReady() {
   return ok;
 }
 
-// Open fonts by (file, point size), kept for the life of the process.
+// Open fonts by (file, point size), kept for the life of the process and
+// closed at its end.
+class FontCache {
+ public:
+  ~FontCache() {
+    for (auto& [key, f] : fonts_)
+      if (f) TTF_CloseFont(f);
+    if (TTF_WasInit()) TTF_Quit();
+  }
+  TTF_Font* open(const std::string& path, int pt) {
+    auto key = std::make_pair(path, pt);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = ttfReady() ? TTF_OpenFont(path.c_str(), pt) : nullptr;
+    if (!f && ttfReady())
+      logLine("label", "Label: cannot open font " + path + ": " + TTF_GetError());
+    fonts_[key] = f;
+    return f;
+  }
+
+ private:
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+};
+
 TTF_Font* openFont(const std::string& path, int pt) {
-  static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-  auto key = std::make_pair(path, pt);
-  auto it = fonts.find(key);
-  if (it != fonts.end()) return it->second;
-  TTF_Font* f = ttfReady() ? TTF_OpenFont(path.c_str(), pt) : nullptr;
-  if (!f && ttfReady())
-    logLine("label", "Label: cannot open font " + path + ": " + TTF_GetError());
-  fonts[key] = f;
-  return f;
+  static FontCache cache;
+  return cache.open(path, pt);
 }
 
 // The point size whose line height is `size` pixels in this font.
