@@ -221,6 +221,7 @@ std::string nozzleProbe(const Picture& p, const Entry& e) {
 std::string groundProbe(const Picture& p, const Entry&) {
   if (p.at(p.width / 2, 2)[3] != 0) return "the sky is not clear";
   if (p.at(p.width / 2, p.height - 10)[3] != 255) return "the ground is not opaque";
+  if (!dark(p.at(p.width / 2, p.height / 2))) return "no cross at the picture's centre";
   return {};
 }
 

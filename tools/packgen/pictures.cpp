@@ -68,8 +68,10 @@ void writeName(cairo_t* cr, const std::string& name, double x, double y, double 
   cairo_show_text(cr, name.c_str());
 }
 
-// The common look, drawn into the box (x, y, w, h).
-void drawBase(cairo_t* cr, const Entry& e, double x, double y, double w, double h) {
+// The common look, drawn into the box (x, y, w, h) of a picture of
+// pictureW x pictureH; the cross marks the picture's centre.
+void drawBase(cairo_t* cr, const Entry& e, double x, double y, double w, double h, double pictureW,
+              double pictureH) {
   Rgb fill = familyColour(e.family), ink = darker(fill);
   setColour(cr, fill);
   cairo_rectangle(cr, x, y, w, h);
@@ -81,7 +83,8 @@ void drawBase(cairo_t* cr, const Entry& e, double x, double y, double w, double 
   cairo_stroke(cr);
 
   // Centre cross, arms a quarter of the smaller side.
-  double cx = std::floor(x + w / 2), cy = std::floor(y + h / 2), arm = std::max(2.0, std::min(w, h) / 4);
+  double cx = std::floor(pictureW / 2), cy = std::floor(pictureH / 2);
+  double arm = std::max(2.0, std::min(w, h) / 4);
   cairo_set_line_width(cr, 2);
   cairo_move_to(cr, cx - arm, cy);
   cairo_line_to(cr, cx + arm, cy);
@@ -227,9 +230,9 @@ std::string makePicture(const Entry& e, const std::string& outPath) {
   } else if (e.shape == "ground") {
     // Open sky above: only the lower part is drawn.
     double top = std::round(h * 0.28);
-    drawBase(cr, e, 0, top, w, h - top);
+    drawBase(cr, e, 0, top, w, h - top, w, h);
   } else {
-    drawBase(cr, e, 0, 0, w, h);
+    drawBase(cr, e, 0, 0, w, h, w, h);
     Rgb ink = darker(familyColour(e.family));
     if (e.shape.rfind("arrow-", 0) == 0) {
       drawArrowGlyph(cr, w, h, e.shape, ink);
