@@ -56,6 +56,7 @@ std::string AudioEngine::resolve(const std::string& file) {
 }
 
 bool AudioEngine::openDevice() {
+  if (std::string(backend_->name()) == "mixer") return true;  // already open
   std::string why;
   auto mixer = makeMixerBackend(why);
   if (!mixer) {

@@ -266,6 +266,7 @@ TEST_F(AudioTest, MusicReplacesTheTrackKeepsItsVolumeAndEndsWhenNotLooping) {
 TEST_F(AudioTest, MixerBackEndPlaysStopsAndRefusesBadClips) {
   if (!audio().openDevice()) GTEST_SKIP() << "no audio device";
   EXPECT_STREQ(audio().backendName(), "mixer");
+  EXPECT_TRUE(audio().openDevice());  // a second open keeps the device
   int a = audio().playEffect("tone one.mp3", true, 1, 0.5f, 1);
   int b = audio().playEffect("tone one.mp3", true);
   EXPECT_NE(a, 0);
