@@ -16,7 +16,15 @@
 #include "core/random.h"
 #include "core/scene.h"
 #include "core/trace.h"
+#include "gfx/label.h"
+#include "gfx/particles.h"
 #include "gfx/sdl_render_context.h"
+#include "gfx/sprite.h"
+#include "gfx/texture.h"
+#include "input/menu.h"
+#include "skeleton/skeleton.h"
+#include "skeleton/skeleton_data.h"
+#include "skeleton/skeleton_node.h"
 #include "input/listener.h"
 #include "store/files.h"
 
@@ -48,6 +56,102 @@ std::vector<nlohmann::json> TraceLog::records(const std::string& ev) const {
 std::size_t TraceLog::count(const std::string& ev) const { return records(ev).size(); }
 
 // ---- node queries --------------------------------------------------------------
+
+namespace {
+
+nlohmann::json rectJson(const Rect& r) {
+  return nlohmann::json::array({r.origin.x, r.origin.y, r.size.width, r.size.height});
+}
+
+nlohmann::json detailsOf(const Node* n) {
+  using nlohmann::json;
+  if (auto* s = dynamic_cast<const Sprite*>(n)) {
+    return {{"texture", s->textureSourceName()},
+            {"rect", rectJson(s->getTextureRect())},
+            {"flipX", s->isFlippedX()},
+            {"flipY", s->isFlippedY()}};
+  }
+  if (auto* l = dynamic_cast<const Label*>(n))
+    return {{"text", l->getString()}, {"font", l->getFontName()}, {"size", l->getFontSize()}};
+  if (auto* m = dynamic_cast<const Menu*>(n)) {
+    json selected = nullptr;
+    const auto& kids = m->getChildren();
+    for (std::size_t k = 0; k < kids.size(); ++k)
+      if (kids[k] == m->getSelectedItem()) selected = k;
+    return {{"state", m->getState() == Menu::State::Waiting ? "waiting" : "tracking"},
+            {"enabled", m->isEnabled()},
+            {"selected", selected}};
+  }
+  if (auto* i = dynamic_cast<const MenuItem*>(n))
+    return {{"enabled", i->isEnabled()}, {"selected", i->isSelected()}};
+  if (auto* p = dynamic_cast<const ParticleSystem*>(n)) {
+    return {{"file", p->getFile()},
+            {"active", p->isActive()},
+            {"emitting", p->isEmitting()},
+            {"count", p->getParticleCount()}};
+  }
+  if (auto* k = dynamic_cast<const SkeletonNode*>(n)) {
+    json tracks = json::array();
+    const AnimationState& st = k->getState();
+    for (int t = 0; t < AnimationState::kTracks; ++t) {
+      const AnimationState::Entry* e = st.current(t);
+      if (!e && st.queued(t) == 0) continue;
+      json tr = {{"track", t}, {"queued", st.queued(t)}};
+      if (e && e->animation) {
+        tr["name"] = e->animation->name;
+        tr["loop"] = e->loop;
+        tr["time"] = e->time;
+      } else {
+        tr["name"] = nullptr;
+      }
+      tracks.push_back(std::move(tr));
+    }
+    return {{"timeScale", k->getTimeScale()}, {"flipX", k->isFlippedX()}, {"tracks", tracks}};
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+nlohmann::json toJson(const NodeInfo& i) {
+  using nlohmann::json;
+  json actions = json::array(), timers = json::array(), listeners = json::array(),
+       children = json::array();
+  for (const ActionInfo& a : i.actions)
+    actions.push_back({{"kind", a.kind}, {"elapsed", a.elapsed}, {"duration", a.duration},
+                       {"tag", a.tag}});
+  for (const Scheduler::TimerInfo& t : i.timers)
+    timers.push_back({{"key", t.key}, {"kind", t.kind}, {"due", t.due}, {"interval", t.interval},
+                      {"sequence", t.sequence}, {"paused", t.paused}});
+  for (const ListenerInfo& l : i.listeners)
+    listeners.push_back({{"kind", l.kind}, {"swallow", l.swallow}, {"paused", l.paused},
+                         {"claimed", l.claimed}});
+  for (const NodeInfo& c : i.children) children.push_back(toJson(c));
+  json j = {{"type", i.type},
+            {"class", i.className},
+            {"tag", i.tag},
+            {"name", i.name},
+            {"position", {i.position.x, i.position.y}},
+            {"anchor", {i.anchor.x, i.anchor.y}},
+            {"ignoreAnchor", i.ignoreAnchor},
+            {"size", {i.size.width, i.size.height}},
+            {"scale", {i.scaleX, i.scaleY}},
+            {"rotation", i.rotation},
+            {"visible", i.visible},
+            {"opacity", i.opacity},
+            {"displayedOpacity", i.displayedOpacity},
+            {"color", {i.color.r, i.color.g, i.color.b}},
+            {"z", i.z},
+            {"running", i.running},
+            {"actionCount", i.actionCount},
+            {"actions", actions},
+            {"boundingBox", rectJson(i.boundingBox)},
+            {"timers", timers},
+            {"listeners", listeners},
+            {"children", children}};
+  if (!i.details.is_null()) j["details"] = i.details;
+  return j;
+}
 
 NodeInfo describeNode(const Node* n) {
   NodeInfo i;
@@ -92,6 +196,7 @@ NodeInfo describeNode(const Node* n) {
     }
     i.listeners.push_back(std::move(li));
   }
+  i.details = detailsOf(n);
   return i;
 }
 

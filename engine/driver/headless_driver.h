@@ -97,11 +97,19 @@ struct NodeInfo {
   Rect boundingBox;
   std::vector<Scheduler::TimerInfo> timers;
   std::vector<ListenerInfo> listeners;
+  // What the node's own type adds: sprites {texture, rect [x, y, w, h], flipX,
+  // flipY}; labels {text, font, size}; menus {state, enabled, selected (index
+  // or null)}; menu items {enabled, selected}; particle systems {file, active,
+  // emitting, count}; skeletons {timeScale, flipX, tracks [{track, name, loop,
+  // time, queued}]}. Null for other nodes.
+  nlohmann::json details;
   std::vector<NodeInfo> children;  // in child order (filled by describeTree)
 };
 
 NodeInfo describeNode(const Node* n);
 NodeInfo describeTree(const Node* root);
+// The description as JSON, children included (diagnostics, failing tests).
+nlohmann::json toJson(const NodeInfo& info);
 // The subtree flattened in draw order: children at z < 0, the node, then z >= 0.
 std::vector<NodeInfo> drawOrder(const Node* root);
 // Follows a path of direct children from `root`: "name/#12/other" (#N is a tag).

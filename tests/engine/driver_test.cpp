@@ -200,6 +200,8 @@ TEST(CommandLine, RejectsBadArguments) {
 #include "core/random.h"
 #include "core/scene.h"
 #include "driver/headless_driver.h"
+#include "gfx/sprite.h"
+#include "input/menu.h"
 #include "driver/script_runner.h"
 #include "input/dispatcher.h"
 #include "input/listener.h"
@@ -608,6 +610,53 @@ TEST_F(DriverTest, SceneStateAndTransitions) {
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0]["kind"], "TransitionFade");
   EXPECT_EQ(t[0]["to"], "DriverProbeLayer");
+}
+
+TEST_F(DriverTest, TypeDetailsAndJson) {
+  HeadlessConfig cfg;
+  cfg.assetDirs = {BV_PACK_DIR};
+  auto d = start(cfg);
+  tide::Sprite* sprite = tide::Sprite::create("Arrow.png");
+  ASSERT_NE(sprite, nullptr);
+  sprite->setFlippedX(true);
+  tide::MenuItem* item = tide::MenuItem::create();
+  item->setContentSize({50, 50});
+  tide::Menu* menu = tide::Menu::create({item});
+  probe(*d)->addChild(sprite);
+  probe(*d)->addChild(menu, 1);
+  d->touchDown({512, 384});  // the menu sits at the window centre, its item around it
+  d->step(1);
+
+  tide::NodeInfo si = tide::describeNode(sprite);
+  EXPECT_EQ(si.details["texture"], "Arrow.png");
+  EXPECT_EQ(si.details["flipX"], true);
+  EXPECT_EQ(si.details["flipY"], false);
+  EXPECT_EQ(si.details["rect"][2], sprite->getContentSize().width);
+  tide::NodeInfo mi = tide::describeNode(menu);
+  EXPECT_EQ(mi.details["state"], "tracking");
+  EXPECT_EQ(mi.details["selected"], 0);
+  EXPECT_EQ(tide::describeNode(item).details["selected"], true);
+  EXPECT_TRUE(tide::describeNode(probe(*d)).details.is_null());
+
+  nlohmann::json tree = tide::toJson(tide::describeTree(d->runningScene()));
+  const nlohmann::json& layer = tree["children"][0];
+  EXPECT_EQ(layer["class"], "DriverProbeLayer");
+  ASSERT_EQ(layer["children"].size(), 2u);
+  EXPECT_EQ(layer["children"][0]["details"]["texture"], "Arrow.png");
+  EXPECT_EQ(layer["children"][1]["type"], "Menu");
+  EXPECT_EQ(layer["children"][1]["listeners"][0]["claimed"], nlohmann::json::array({0}));
+  EXPECT_EQ(layer["listeners"][0]["claimed"], nlohmann::json::array());  // the menu swallowed it
+}
+
+TEST_F(DriverTest, StrictModeFailsOnAMissingPicture) {
+  HeadlessConfig cfg;
+  cfg.assetDirs = {BV_PACK_DIR};
+  cfg.strict = true;
+  auto d = start(cfg);
+  EXPECT_NE(tide::Sprite::create("Arrow.png"), nullptr);
+  EXPECT_FALSE(d->failed());
+  EXPECT_EQ(tide::Sprite::create("phase3_back_ground_picbg01 (9).png"), nullptr);
+  EXPECT_TRUE(d->failed());
 }
 
 // ---- scripts through the driver ----------------------------------------------------
