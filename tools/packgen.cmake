@@ -19,10 +19,10 @@ target_link_libraries(packgen PRIVATE packgen_manifest PkgConfig::CAIRO PkgConfi
 
 # The manifest tests (tests/tools, target tools_tests) and the generator's
 # benchmark are made later in the configure run: give them the reader, the
-# generator's path and an XML and PNG reader once every directory is read.
+# generator's path and readers for XML, PNG and MP3 once every directory is read.
 function(bv_link_packgen_tests)
   if(TARGET tools_tests)
-    target_link_libraries(tools_tests PRIVATE packgen_manifest PkgConfig::TINYXML2 PkgConfig::PNG)
+    target_link_libraries(tools_tests PRIVATE packgen_manifest PkgConfig::TINYXML2 PkgConfig::PNG PkgConfig::MPG123)
     target_compile_definitions(tools_tests PRIVATE BV_PACKGEN="$<TARGET_FILE:packgen>"
       BV_MANIFEST_DIR="${PROJECT_SOURCE_DIR}/assets/manifest")
     add_dependencies(tools_tests packgen)

@@ -1,7 +1,7 @@
 // Placeholder sounds: voice clips spoken by espeak-ng, effects and music made
 // with sox, all fitted to the manifest's length and encoded to MP3 by lame.
-// Loops are seamless: periodic signals with a whole number of cycles, or
-// silence at both ends.
+// Loops are seamless: tones with a whole number of cycles in the clip, or
+// noise and speech that fade to silence at both ends.
 
 #include <cmath>
 #include <cstdint>
@@ -70,13 +70,15 @@ std::vector<std::string> effectChain(const Entry& e, unsigned h) {
   auto add = [&](std::initializer_list<std::string> words) { c.insert(c.end(), words); };
 
   if (e.loop) {
-    // Periodic over the whole clip, so the end meets the start.
+    // A tone is periodic over the whole clip, so the end meets the start.
+    // Noise never repeats: it fades out and in again at the join.
     const double trem = wholeCycles(e.tone == "clap" ? 6 : 4, len);
-    if (e.tone == "noise" || e.tone == "clap" || e.tone == "whoosh")
-      add({"synth", L, e.tone == "whoosh" ? "brownnoise" : "pinknoise"});
-    else
-      add({"synth", L, "sine", num(wholeCycles(440 * shift, len))});
-    add({"tremolo", num(trem), "80"});
+    if (e.tone == "noise" || e.tone == "clap" || e.tone == "whoosh") {
+      add({"synth", L, e.tone == "whoosh" ? "brownnoise" : "pinknoise", "tremolo", num(trem), "80"});
+      add({"fade", "h", "0.03", L, "0.03"});
+    } else {
+      add({"synth", L, "sine", num(wholeCycles(440 * shift, len)), "tremolo", num(trem), "80"});
+    }
     return c;
   }
   const std::string ring = num(std::min(len, 0.4));
