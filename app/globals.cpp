@@ -1,1 +1,56 @@
 // The game's exported globals live here.
+#include "app/globals.h"
+
+#include "core/director.h"
+
+int RunningPhase = 1;
+int Which_Page = 1;
+
+int LanguageID = 13;
+int music = 1;
+int vocal_Sound = 1;
+
+bool Phase3_enter = false;
+bool isPopupopen = false;
+int dress_check = 4;
+int cap_check = 5;
+int shose_check = 1;
+int character = 0;
+int keyLevelValue = 0;
+bool touchManage = false;
+bool phase_6complet = false;
+bool is_FirstTime = false;
+bool is_Char2FirstTime = false;
+bool is_Char3FirstTime = false;
+bool is_Char4FirstTime = false;
+bool is_Char5FirstTime = false;
+bool is_Char6FirstTime = false;
+bool isMainScreen = false;
+
+bool flood_fil = true;
+bool rand_texture_work = false;
+bool rand_color = true;
+bool paint_work_problem_solve = false;
+int flood_fill_color_choise = 0;
+int rand_color_choise = 0;
+
+bool isIphone5 = false;
+bool isIphone6 = false;
+int I5_Width = 0;
+float GlobalSizeX = 0.0f;
+float GlobalSizeY = 0.0f;
+
+tide::PlistDict* towerPositions = nullptr;
+tide::SkeletonData* mydata[kSkeletonDataSlots] = {};
+
+float POSX() {
+  tide::Size win = tide::Director::get().getWinSize();
+  return win.width / (win.height > win.width ? 768.0f : 1024.0f);
+}
+
+float POSY() {
+  tide::Size win = tide::Director::get().getWinSize();
+  return win.height / (win.width > win.height ? 768.0f : 1024.0f);
+}
+
+float DesignMean() { return (POSX() + POSY()) / 2; }

@@ -1,0 +1,53 @@
+#pragma once
+// Plays the game's application headless over the placeholder pack, and puts the
+// game's globals back to their start values around each test.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_application.h"
+#include "app/globals.h"
+#include "driver/headless_driver.h"
+
+namespace bvtest {
+
+inline void resetGlobals() {
+  RunningPhase = 1;
+  Which_Page = 1;
+  LanguageID = 13;
+  music = 1;
+  vocal_Sound = 1;
+  Phase3_enter = false;
+  isPopupopen = false;
+  isIphone5 = isIphone6 = false;
+  I5_Width = 0;
+}
+
+inline tide::HeadlessConfig gameConfig() {
+  tide::HeadlessConfig c;
+  c.assetDirs = {BV_PACK_DIR};
+  return c;
+}
+
+inline std::unique_ptr<tide::HeadlessDriver> makeDriver(tide::HeadlessConfig c = gameConfig()) {
+  resetGlobals();
+  return std::make_unique<tide::HeadlessDriver>(
+      std::move(c), [] { return std::make_unique<GameApplication>(); });
+}
+
+// The records of kind `ev` whose `key` field equals `value`.
+inline std::vector<nlohmann::json> recordsWhere(tide::HeadlessDriver& d, const std::string& ev,
+                                                const std::string& key, const std::string& value) {
+  std::vector<nlohmann::json> out;
+  for (auto& r : d.trace().records(ev))
+    if (r.contains(key) && r[key] == value) out.push_back(r);
+  return out;
+}
+
+inline std::size_t logCount(tide::HeadlessDriver& d, const std::string& text) {
+  return recordsWhere(d, "log", "text", text).size();
+}
+
+}  // namespace bvtest
