@@ -576,6 +576,31 @@ TEST_F(DriverTest, NodeTreeInChildAndDrawOrder) {
   EXPECT_EQ(tide::findByTag(d->runningScene(), 2), b);
 }
 
+TEST_F(DriverTest, TimersPerNode) {
+  auto d = start();
+  tide::Node* n = tide::Node::create();
+  probe(*d)->addChild(n);
+  int fired = 0;
+  n->schedule({[&](float) { ++fired; }, "tick"}, 0.5f, tide::kRepeatForever, 1.0f);
+  n->scheduleOnce({[&](float) {}, "once"}, 2.0f);
+  double t0 = d->time();
+  std::vector<tide::Scheduler::TimerInfo> timers = tide::describeNode(n).timers;
+  ASSERT_EQ(timers.size(), 2u);
+  EXPECT_EQ(timers[0].key, "tick");
+  EXPECT_EQ(timers[0].kind, "repeat");
+  EXPECT_NEAR(timers[0].due, t0 + 1.0, 1e-9);
+  EXPECT_EQ(timers[0].interval, 0.5);
+  EXPECT_EQ(timers[1].key, "once");
+  EXPECT_EQ(timers[1].kind, "once");
+  EXPECT_LT(timers[0].sequence, timers[1].sequence);
+  d->advance(1.0);
+  EXPECT_EQ(fired, 1);
+  timers = tide::describeNode(n).timers;
+  ASSERT_EQ(timers.size(), 2u);
+  EXPECT_NEAR(timers[0].due, t0 + 1.5, 1e-9);
+  EXPECT_TRUE(tide::describeNode(probe(*d)).timers.empty());  // the parent has none of its own
+}
+
 TEST_F(DriverTest, ListenersWithClaims) {
   auto d = start();
   d->touchDown({5, 5}, 0);
