@@ -21,6 +21,7 @@
 #include "gfx/sdl_render_context.h"
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
+#include "gfx/texture_cache.h"
 #include "input/menu.h"
 #include "skeleton/skeleton.h"
 #include "skeleton/skeleton_data.h"
@@ -285,6 +286,7 @@ HeadlessDriver::~HeadlessDriver() {
   GameRandom::get().reset();
   KeyValueStore::get().setFilePath(std::string());
   Files::get().reset();
+  TextureCache::get().removeAllTextures();
   if (tempDir_) {
     std::error_code ec;
     std::filesystem::remove_all(writable_, ec);
@@ -372,6 +374,8 @@ void HeadlessDriver::configureServices() {
   AudioEngine& audio = AudioEngine::get();
   audio.reset();
   audio.useRecorder();
+  // A launch starts like a new process: no pictures loaded yet.
+  TextureCache::get().removeAllTextures();
 }
 
 bool HeadlessDriver::relaunch() {
