@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/log.h"
+#include "gfx/texture.h"
 #include "skeleton/skeleton_data.h"
 #include "store/files.h"
 
@@ -178,7 +179,6 @@ RegionAttachment::RegionAttachment(std::string name, const AtlasRegion& region,
 RegionAttachment::~RegionAttachment() = default;
 
 RegionAttachment* RegionAttachment::createFromTexture(const std::string& name, Texture2D* texture,
-                                                      Size pixelSize,
                                                       const RegionPlacement& placement,
                                                       float offsetX, float offsetY) {
   auto* a = new RegionAttachment;
@@ -187,9 +187,8 @@ RegionAttachment* RegionAttachment::createFromTexture(const std::string& name, T
   a->ownPage_ = std::make_unique<AtlasPage>();
   AtlasPage& page = *a->ownPage_;
   page.name = name;
-  // Truncation keeps odd sizes from a scaled picture as the whole pixels it has.
-  page.width = std::isfinite(pixelSize.width) ? int(pixelSize.width) : 0;
-  page.height = std::isfinite(pixelSize.height) ? int(pixelSize.height) : 0;
+  page.width = texture ? texture->getPixelsWide() : 0;
+  page.height = texture ? texture->getPixelsHigh() : 0;
   page.setTexture(texture);
   AtlasRegion& r = a->region_;
   r.name = name;

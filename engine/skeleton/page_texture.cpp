@@ -1,15 +1,29 @@
-// Atlas page pictures.
+// Atlas page pictures, through the texture cache.
+#include "gfx/texture.h"
+#include "gfx/texture_cache.h"
 #include "skeleton/skeleton_data.h"
 
 namespace tide {
 
-AtlasPage::~AtlasPage() = default;
+AtlasPage::~AtlasPage() {
+  if (texture_) texture_->release();
+}
 
 Texture2D* AtlasPage::texture() {
-  loadTried_ = true;
+  // Loaded on first use, so reading skeletons costs no picture decoding; a
+  // missing page is logged once by the cache.
+  if (!loadTried_ && !texture_) {
+    loadTried_ = true;
+    setTexture(TextureCache::get().addImage(path));
+  }
   return texture_;
 }
 
-void AtlasPage::setTexture(Texture2D* t) { texture_ = t; }
+void AtlasPage::setTexture(Texture2D* t) {
+  if (t) t->retain();
+  if (texture_) texture_->release();
+  texture_ = t;
+  loadTried_ = true;
+}
 
 }  // namespace tide

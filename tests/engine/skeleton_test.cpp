@@ -12,7 +12,9 @@
 #include "core/scene.h"
 #include "core/trace.h"
 #include "gfx/render_context.h"
+#include "gfx/texture.h"
 #include "skeleton/skeleton_node.h"
+#include "store/files.h"
 
 using namespace tide;
 namespace fs = std::filesystem;
@@ -86,6 +88,15 @@ class LogCapture {
  private:
   int id_;
 };
+
+// A blank picture of w x h pixels (autoreleased).
+Texture2D* makeTexture(int w, int h) {
+  auto* t = new Texture2D;
+  std::vector<uint8_t> px(std::size_t(w * h * 4), 255);
+  EXPECT_TRUE(t->initWithData(px.data(), px.size(), PixelFormat::RGBA8888, w, h, Size(float(w), float(h))));
+  t->autorelease();
+  return t;
+}
 
 struct Rig {
   Rig() {
@@ -273,7 +284,7 @@ TEST(SkeletonNode, SlotSwapsBelongToOneNodeAndSetupPoseDropsThem) {
   RegionPlacement p;
   p.width = 8;
   p.height = 8;
-  RegionAttachment* swap = RegionAttachment::createFromTexture("head", nullptr, {8, 8}, p);
+  RegionAttachment* swap = RegionAttachment::createFromTexture("head", makeTexture(8, 8), p);
   unsigned before = swap->referenceCount();
   ASSERT_TRUE(a->setAttachment("head", swap));
   EXPECT_EQ(swap->referenceCount(), before + 1);  // the node keeps it alive
@@ -302,7 +313,7 @@ TEST(SkeletonNode, SlotSwapsBelongToOneNodeAndSetupPoseDropsThem) {
 TEST(SkeletonNode, AttachmentKeysOverrideSwaps) {
   Rig rig;
   SkeletonNode* node = SkeletonNode::createWithData(rig.data);
-  RegionAttachment* swap = RegionAttachment::createFromTexture("head", nullptr, {8, 8}, {});
+  RegionAttachment* swap = RegionAttachment::createFromTexture("head", nullptr, {});
   node->setAttachment("head", swap);
   node->setAnimation(0, "wear", true);
   node->advanceAnimation(0.1f);  // before the first key: the swap stays
@@ -350,6 +361,73 @@ TEST(SkeletonNode, TraceRecordsSetAndAdd) {
   EXPECT_EQ(logs.records[1]["loop"], false);
 }
 
+class RecordingContext : public RenderContext {
+ public:
+  struct Call {
+    Texture2D* texture;
+    std::vector<Vertex> vertices;
+  };
+  void drawTriangles(Texture2D* t, const Vertex* v, int n, const int*, int, BlendFunc) override {
+    ++drawCalls_;
+    calls.push_back({t, std::vector<Vertex>(v, v + n)});
+  }
+  void pushClip(const Rect&) override {}
+  void popClip() override {}
+  std::vector<Call> calls;
+};
+
+// A child that draws one flat triangle, to see where children come.
+class Marker : public Node {
+ public:
+  void draw(RenderContext& ctx, const DrawState&) override {
+    Vertex v[3];
+    int idx[3] = {0, 1, 2};
+    ctx.drawTriangles(nullptr, v, 3, idx, 3, kBlendAlpha);
+  }
+};
+
+Vec2 centre(const std::vector<Vertex>& v) {
+  Vec2 c;
+  for (const Vertex& p : v) c += p.pos;
+  return c * (1.0f / float(v.size()));
+}
+
+TEST(SkeletonNode, DrawsSlotsInOrderWithOwnTexturesAndTints) {
+  Rig rig;
+  Texture2D* page = makeTexture(64, 32);
+  rig.atlas->pages()[0]->setTexture(page);
+  for (bool flipped : {false, true}) {
+    SCOPED_TRACE(flipped ? "mirrored" : "plain");
+    SkeletonNode* node = SkeletonNode::createWithData(rig.data);
+    EXPECT_EQ(node->getContentSize(), Size());
+    node->setPosition(100, 0);
+    node->setColor({255, 128, 64});
+    node->setOpacity(128);
+    node->setFlippedX(flipped);
+    Texture2D* picture = makeTexture(8, 8);
+    node->setAttachment("body", RegionAttachment::createFromTexture("body", picture, {}));
+    auto* marker = new Marker;
+    node->addChild(marker);
+    marker->release();
+
+    RecordingContext ctx;
+    node->visit(ctx, DrawState());
+    ASSERT_EQ(ctx.calls.size(), 3u);  // body, head, then the child; the hat slot is empty
+    EXPECT_EQ(ctx.calls[0].texture, picture);
+    EXPECT_EQ(ctx.calls[1].texture, page);
+    EXPECT_EQ(ctx.calls[2].texture, nullptr);
+    EXPECT_EQ(ctx.calls[0].vertices[0].color, (Color4B{255, 128, 64, 128}));
+    EXPECT_EQ(ctx.calls[1].vertices[0].color, (Color4B{255, 64, 0, 128}));  // x slot colour
+    // The head sits at (3, 4) in the arm's space: (6, 31) in the skeleton's.
+    Vec2 c = centre(ctx.calls[1].vertices);
+    EXPECT_NEAR(c.x, flipped ? 94 : 106, 1e-3);
+    EXPECT_NEAR(c.y, 31, 1e-3);
+    EXPECT_FLOAT_EQ(ctx.calls[1].vertices[0].u, 20.0f / 64);
+    EXPECT_FLOAT_EQ(ctx.calls[1].vertices[0].v, 0.5f);  // the bottom edge
+    EXPECT_FLOAT_EQ(ctx.calls[1].vertices[2].v, 0);
+  }
+}
+
 // ---- attachments ---------------------------------------------------------------------
 
 TEST(SkeletonAttachments, RunTimeRegionFromAPicture) {
@@ -360,8 +438,9 @@ TEST(SkeletonAttachments, RunTimeRegionFromAPicture) {
   p.rotation = 90;
   p.width = 10;
   p.height = 20;
-  RegionAttachment* a =
-      RegionAttachment::createFromTexture("Dress", nullptr, {10.9f, 20.2f}, p, 1.7f, 0);
+  Texture2D* picture = makeTexture(10, 20);
+  RegionAttachment* a = RegionAttachment::createFromTexture("Dress", picture, p, 1.7f, 0);
+  EXPECT_EQ(a->texture(), picture);
   const AtlasRegion& r = a->getRegion();
   EXPECT_EQ(a->getName(), "Dress");
   EXPECT_EQ(r.page->width, 10);
@@ -480,3 +559,203 @@ TEST(SkeletonFiles, FilesThatFailToReadGiveAnEmptyNode) {
 }
 
 }  // namespace
+
+// ---- the generated placeholder skeletons -----------------------------------------
+
+namespace pack {
+
+const std::vector<std::string> kChildBones{"Body",   "Head",    "Lips",    "L_Leg3",
+                                           "R_Leg3", "L_Leg1",  "R_Leg2",  "L_Hand3",
+                                           "R_Hand1", "R_Hand2", "R_Hand3"};
+
+const std::vector<std::string> kChildAnimations{
+    "Ideal_p1", "Ideal_EB_p1", "Ideal_Happy_p1", "Ideal_Happy_EB_p1", "Ideal_Sad_p1",
+    "Ideal_Sad_EB_p1", "Lookaround_Down_p1", "Lookaround_Left_p1", "Lookaround_Right_p1",
+    "Lookaround_Up_p1", "Lookaround_Down_Sad_p1", "Lookaround_Left_Sad_p1",
+    "Lookaround_Right_Sad_p1", "Lookaround_Up_Sad_p1", "Claping_EB_P1", "Lipsing_P1", "Drink",
+    "Ideal", "Ideal_EB", "Ideal_Happy", "Ideal_Happy_EB", "Ideal_Sad", "Ideal_Sad_EB", "No", "Gun",
+    "Ideal_Down_around_EB_Normal", "Ideal_Left_around_EB_Normal", "Ideal_Right_around_EB_Normal",
+    "Ideal_Up_around_EB_Normal", "Ideal_Up_Left_around_EB_Normal",
+    "Ideal_Up_Right_around_EB_Normal", "Ideal_Left_around_EB_Sad", "Ideal_Right_around_EB_Sad",
+    "Ideal_Up_Left_around_EB_Sad", "Ideal_Up_Right_around_EB_Sad", "Lookaround_Down_Happy",
+    "Lookaround_Down_Left_Happy", "Lookaround_Down_Right_Happy", "Lookaround_Left_Happy",
+    "Lookaround_Right_Happy", "Lookaround_Up_Happy", "Lookaround_Down_Left_Normal",
+    "Lookaround_Down_Right_Normal", "Lookaround_Down_Sad", "Lookaround_Down_Left_Sad",
+    "Lookaround_Down_Right_Sad", "Lookaround_Left_Sad", "Lookaround_Right_Sad",
+    "Lookaround_Up_Sad", "Ideal_EB_Mouth", "Ideal_Sad_EB_With", "Jump_happy"};
+
+std::vector<std::string> beachGirlAnimations() {
+  std::vector<std::string> names{"idle_stand", "idel", "idel_EB", "idel_happy", "idel_happy_EB",
+                                 "idel_looking_arround_EB", "idel_looking_arround_happy_EB"};
+  for (const char* side : {"down_left_side", "down_right_side", "down_side", "left_side",
+                           "left_side_up", "right_side", "right_side_up", "up_side"}) {
+    names.push_back(std::string("idel_") + side + "_looking_EB");
+    names.push_back(std::string("idel_") + side + "_looking_happy_EB");
+  }
+  return names;
+}
+
+struct Stem {
+  std::string stem;
+  std::vector<std::string> bones, slots, animations;
+};
+
+std::vector<Stem> inventory() {
+  std::vector<Stem> out;
+  for (const char* c : {"Boy_01", "Boy_02", "Girl_01", "Girl_02", "Girl_03", "Girl_04"})
+    out.push_back({c, kChildBones, {}, kChildAnimations});
+  for (const char* c : {"Boy_01_P6", "Boy_02_P6", "Girl_01_P6", "Girl_02_P6", "Girl_03_P6",
+                        "Girl_04_P6"})
+    out.push_back({c,
+                   {"L_Hand3", "R_Hand3"},
+                   {},
+                   {"Ideal", "Ideal_EB", "Ideal_Happy", "Ideal_Happy_EB", "Ideal_Sad_EB",
+                    "Lookaround_Down", "Lookaround_Down_Sad", "Lookaround_Left",
+                    "Lookaround_Left_Sad", "Lookaround_Right", "Lookaround_Right_Sad",
+                    "Lookaround_Up", "Lookaround_Up_Sad", "Looking_At_Bags"}});
+  out.push_back({"cleaner",
+                 {"Leg"},
+                 {"Dress", "Dress_Back_Part", "R_Slive", "Aron_Front", "Aron_Back", "L_shoes",
+                  "R_Shoes"},
+                 {"Ideal", "Ideal_EB", "Happy", "Happy_EB", "Lookaround_Down",
+                  "Lookaround_Down_EB", "Lookaround_Left", "Lookaround_Left_EB",
+                  "Lookaround_Left_EB_LIPS", "Lookaround_Right", "Lookaround_Right_EB",
+                  "Lookaround_Up", "Sad", "Sad_EB"}});
+  out.push_back({"Sun", {}, {}, {"Ideal", "Lookaround"}});
+  out.push_back({"orange_Butterfly", {}, {}, {"Fly"}});
+  out.push_back({"orangeBlue1", {}, {}, {"Fly"}});
+  out.push_back({"pinkBlueButterfly1png", {}, {}, {"animation"}});
+  out.push_back({"Girl_Standing_On_Beach_With_Ball", {}, {}, beachGirlAnimations()});
+  out.push_back({"Sitting In The sea",
+                 {},
+                 {},
+                 {"Idel", "Ideal", "Ideal_EB", "Ideal_Happy", "Ideal_Happy_EB",
+                  "Lookaround_Down_Happy", "Lookaround_Down_Left_Happy",
+                  "Lookaround_Down_Right_Happy", "Lookaround_Left_Happy", "Lookaround_Right_Happy",
+                  "Lookaround_Up_Happy"}});
+  out.push_back({"Sitting_Beach_Girl",
+                 {},
+                 {},
+                 {"idle_stand", "idle_stand_iblink", "idle_stand_looking_arround",
+                  "idle_stand_looking_left_side", "idle_stand_looking_right_side"}});
+  return out;
+}
+
+bool isIdleCycle(const std::string& n) {
+  return n == "Ideal" || n == "Ideal_p1" || n == "Idel" || n == "idel" || n == "idle_stand" ||
+         n == "Fly" || n == "animation";
+}
+
+// Where the bones are a quarter, half and three quarters into an animation.
+std::vector<float> poseTrace(SkeletonNode* node, const std::string& name) {
+  node->clearTracks();
+  node->setToSetupPose();
+  node->setAnimation(0, name, false);
+  float d = node->getSkeletonData()->findAnimation(name)->duration;
+  std::vector<float> out;
+  float t = 0;
+  for (float f : {0.2f, 0.45f, 0.5f, 0.55f, 0.8f}) {
+    node->advanceAnimation(f * d - t);
+    t = f * d;
+    for (Bone& b : node->getSkeleton()->bones()) {
+      out.push_back(b.getWorldX());
+      out.push_back(b.getWorldY());
+      out.push_back(b.getWorldScaleX() * 50);
+      out.push_back(b.getWorldScaleY() * 50);
+    }
+  }
+  return out;
+}
+
+}  // namespace pack
+
+class GeneratedSkeletons : public ::testing::Test {
+ protected:
+  void SetUp() override { Files::get().setSearchPaths({std::string(BV_PACK_DIR) + "/"}); }
+  void TearDown() override {
+    Files::get().reset();
+    AutoreleasePool::get().drain();
+  }
+};
+
+TEST_F(GeneratedSkeletons, EveryStemHasItsBonesSlotsAndAnimations) {
+  for (const pack::Stem& s : pack::inventory()) {
+    SCOPED_TRACE(s.stem);
+    LogCapture logs;
+    SkeletonNode* node = SkeletonNode::createWithFiles(s.stem + ".json", s.stem + ".atlas", 1);
+    ASSERT_FALSE(node->isEmpty());
+    EXPECT_TRUE(logs.lines.empty()) << logs.lines.front();
+    SkeletonData* data = node->getSkeletonData();
+    for (const auto& page : data->getAtlas()->pages())
+      EXPECT_TRUE(Files::isRegularFile(page->path)) << page->path;
+    for (const std::string& b : s.bones) EXPECT_NE(node->findBone(b), nullptr) << b;
+    for (const std::string& sl : s.slots) {
+      Slot* slot = node->findSlot(sl);
+      ASSERT_NE(slot, nullptr) << sl;
+      EXPECT_NE(slot->getAttachment(), nullptr) << sl;
+    }
+    std::size_t named = 0;
+    for (const std::string& a : s.animations) {
+      const Animation* anim = data->findAnimation(a);
+      ASSERT_NE(anim, nullptr) << a;
+      ++named;
+      EXPECT_FALSE(anim->bones.empty()) << a;
+      if (pack::isIdleCycle(a))
+        EXPECT_FLOAT_EQ(anim->duration, 1.0f) << a;
+      else
+        EXPECT_TRUE(anim->duration >= 1.0f && anim->duration <= 1.5f) << a;
+    }
+    EXPECT_EQ(named, data->animations().size());
+    // Every animation looks different from every other somewhere in its run.
+    std::vector<std::vector<float>> traces;
+    for (const std::string& a : s.animations) traces.push_back(pack::poseTrace(node, a));
+    for (std::size_t i = 0; i < traces.size(); ++i)
+      for (std::size_t j = i + 1; j < traces.size(); ++j) {
+        float most = 0;
+        for (std::size_t k = 0; k < traces[i].size(); ++k)
+          most = std::max(most, std::fabs(traces[i][k] - traces[j][k]));
+        EXPECT_GT(most, 2.0f) << s.animations[i] << " vs " << s.animations[j];
+      }
+  }
+}
+
+TEST_F(GeneratedSkeletons, ChildRestPositionsAndUprightCleanerPieces) {
+  struct Rest {
+    const char* stem;
+    const char* bone;
+    float x, y;
+  } rests[] = {
+      {"Boy_01", "Head", 3, 452},    {"Boy_02", "L_Hand3", -113, 286}, {"Boy_01", "L_Leg1", -35, 254},
+      {"Boy_02", "R_Leg2", 25, 161}, {"Boy_01", "R_Hand2", 84, 351},  {"Boy_02", "R_Hand3", 109, 312},
+      {"Boy_01", "Body", -12, 226},  {"Boy_01", "Lips", -5, 455},     {"Boy_02", "R_Hand1", 43, 403},
+      {"Boy_01", "L_Leg3", 22, 115}, {"Boy_01", "R_Leg3", -22, 115},  {"Girl_03", "Body", -12, 246},
+      {"Girl_02", "Head", 3, 472},   {"cleaner", "Leg", 0, 370},
+  };
+  for (const Rest& r : rests) {
+    SCOPED_TRACE(std::string(r.stem) + " " + r.bone);
+    SkeletonNode* node = SkeletonNode::createWithFiles(std::string(r.stem) + ".json",
+                                                       std::string(r.stem) + ".atlas", 1);
+    Bone* b = node->findBone(r.bone);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NEAR(b->getWorldX(), r.x, 1e-3);
+    EXPECT_NEAR(b->getWorldY(), r.y, 1e-3);
+  }
+  // The dress-up swaps pictures in at these rotations; with the bone turned the
+  // other way, both the swapped and the setup pieces stand upright.
+  struct Upright {
+    const char* slot;
+    float swapRotation;
+  } pieces[] = {{"Dress", -90}, {"Dress_Back_Part", -90}, {"R_Slive", 80}, {"Aron_Front", 90},
+                {"Aron_Back", 90}, {"L_shoes", 90}, {"R_Shoes", 90}};
+  SkeletonNode* cleaner = SkeletonNode::createWithFiles("cleaner.json", "cleaner.atlas", 1);
+  for (const Upright& u : pieces) {
+    SCOPED_TRACE(u.slot);
+    Slot* slot = cleaner->findSlot(u.slot);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(slot->getAttachment(), nullptr);
+    EXPECT_FLOAT_EQ(slot->getAttachment()->getRotation(), u.swapRotation);
+    Affine w = slot->getBone().worldTransform();
+    float boneWorld = float(std::atan2(w.b, w.a) * 180 / M_PI);
+    EXPECT_NEAR(boneWorld + u.swapRotation, 0, 1e-3);
+  }
+}
