@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "core/log.h"
-#include "gfx/texture.h"
 #include "skeleton/skeleton_data.h"
 #include "store/files.h"
 
@@ -36,9 +36,14 @@ bool parseInts(std::string_view s, int* out, int n) {
   return trim(std::string_view(p)).empty();
 }
 
+// The directory of a found file as a full path, so the texture cache takes
+// page names built on it as they stand.
 std::string directoryOf(const std::string& file) {
-  auto slash = file.find_last_of('/');
-  return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+  std::error_code ec;
+  std::string full = std::filesystem::absolute(file, ec).string();
+  if (ec) full = file;
+  auto slash = full.find_last_of('/');
+  return slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
 }
 
 }  // namespace
@@ -151,9 +156,9 @@ Atlas* Atlas::parse(std::string_view text, const std::string& directory, std::st
 Atlas* Atlas::create(const std::string& file) {
   std::string error;
   Atlas* atlas = nullptr;
+  // Pages live beside the atlas file, wherever the search paths found it.
   std::string path = Files::get().fullPathFor(file);
-  std::optional<std::string> text;
-  if (!path.empty()) text = Files::get().readFile(path);
+  std::optional<std::string> text = Files::get().readFile(file);
   if (!text)
     error = "cannot read the file";
   else
@@ -179,6 +184,7 @@ RegionAttachment::RegionAttachment(std::string name, const AtlasRegion& region,
 RegionAttachment::~RegionAttachment() = default;
 
 RegionAttachment* RegionAttachment::createFromTexture(const std::string& name, Texture2D* texture,
+                                                      Size pixelSize,
                                                       const RegionPlacement& placement,
                                                       float offsetX, float offsetY) {
   auto* a = new RegionAttachment;
@@ -187,8 +193,8 @@ RegionAttachment* RegionAttachment::createFromTexture(const std::string& name, T
   a->ownPage_ = std::make_unique<AtlasPage>();
   AtlasPage& page = *a->ownPage_;
   page.name = name;
-  page.width = texture ? texture->getPixelsWide() : 0;
-  page.height = texture ? texture->getPixelsHigh() : 0;
+  page.width = std::isfinite(pixelSize.width) ? int(pixelSize.width) : 0;
+  page.height = std::isfinite(pixelSize.height) ? int(pixelSize.height) : 0;
   page.setTexture(texture);
   AtlasRegion& r = a->region_;
   r.name = name;

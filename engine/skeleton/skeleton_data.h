@@ -86,11 +86,11 @@ class RegionAttachment : public Ref {
   RegionAttachment(std::string name, const AtlasRegion& region, const RegionPlacement& placement);
   ~RegionAttachment() override;
 
-  // A run-time attachment showing a whole picture: a one-page region with page
-  // and region size = the picture's pixel size, uv (0, 0) to (1, 1), and the
-  // given offsets truncated. Autoreleased.
+  // A run-time attachment showing a whole picture of `pixelSize` pixels: a
+  // one-page region with page and region size = the pixel size truncated, uv
+  // (0, 0) to (1, 1), the given offsets truncated. Autoreleased.
   static RegionAttachment* createFromTexture(const std::string& name, Texture2D* texture,
-                                             const RegionPlacement& placement,
+                                             Size pixelSize, const RegionPlacement& placement,
                                              float offsetX = 0, float offsetY = 0);
 
   const std::string& getName() const { return name_; }

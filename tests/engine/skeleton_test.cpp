@@ -284,7 +284,7 @@ TEST(SkeletonNode, SlotSwapsBelongToOneNodeAndSetupPoseDropsThem) {
   RegionPlacement p;
   p.width = 8;
   p.height = 8;
-  RegionAttachment* swap = RegionAttachment::createFromTexture("head", makeTexture(8, 8), p);
+  RegionAttachment* swap = RegionAttachment::createFromTexture("head", makeTexture(8, 8), {8, 8}, p);
   unsigned before = swap->referenceCount();
   ASSERT_TRUE(a->setAttachment("head", swap));
   EXPECT_EQ(swap->referenceCount(), before + 1);  // the node keeps it alive
@@ -313,7 +313,7 @@ TEST(SkeletonNode, SlotSwapsBelongToOneNodeAndSetupPoseDropsThem) {
 TEST(SkeletonNode, AttachmentKeysOverrideSwaps) {
   Rig rig;
   SkeletonNode* node = SkeletonNode::createWithData(rig.data);
-  RegionAttachment* swap = RegionAttachment::createFromTexture("head", nullptr, {});
+  RegionAttachment* swap = RegionAttachment::createFromTexture("head", nullptr, {8, 8}, {});
   node->setAttachment("head", swap);
   node->setAnimation(0, "wear", true);
   node->advanceAnimation(0.1f);  // before the first key: the swap stays
@@ -405,7 +405,7 @@ TEST(SkeletonNode, DrawsSlotsInOrderWithOwnTexturesAndTints) {
     node->setOpacity(128);
     node->setFlippedX(flipped);
     Texture2D* picture = makeTexture(8, 8);
-    node->setAttachment("body", RegionAttachment::createFromTexture("body", picture, {}));
+    node->setAttachment("body", RegionAttachment::createFromTexture("body", picture, {8, 8}, {}));
     auto* marker = new Marker;
     node->addChild(marker);
     marker->release();
@@ -439,7 +439,7 @@ TEST(SkeletonAttachments, RunTimeRegionFromAPicture) {
   p.width = 10;
   p.height = 20;
   Texture2D* picture = makeTexture(10, 20);
-  RegionAttachment* a = RegionAttachment::createFromTexture("Dress", picture, p, 1.7f, 0);
+  RegionAttachment* a = RegionAttachment::createFromTexture("Dress", picture, {10.9f, 20.2f}, p, 1.7f, 0);
   EXPECT_EQ(a->texture(), picture);
   const AtlasRegion& r = a->getRegion();
   EXPECT_EQ(a->getName(), "Dress");

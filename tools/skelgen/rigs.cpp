@@ -320,7 +320,7 @@ Rig child(const std::string& stem, bool girl, double hue) {
       limb(r, "R_Leg2", "L_Leg3", 30, kSkin),
       {"R_Leg3", "R_Leg3", 56, 24, -8, 0, 0, kShoe},
       {"L_Leg3", "L_Leg3", 56, 24, 8, 0, 0, kShoe},
-      {"Body", "Body", 124, 250, 0, 54, 0, clothes},
+      {"Body", "Body", 124, 215, 0, 72, 0, clothes},
       limb(r, "L_Hand1", "L_Hand2", 24, clothes),
       limb(r, "L_Hand2", "L_Hand3", 22, kSkin),
       {"L_Hand3", "L_Hand3", 30, 30, 0, 0, 0, kSkin},
