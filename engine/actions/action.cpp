@@ -95,11 +95,13 @@ MoveBy* MoveBy::create(double d, const Vec2& delta) {
 bool MoveBy::initWithDuration(double d, const Vec2& delta) {
   ActionInterval::initWithDuration(d);
   delta_ = delta;
+  dx_ = delta.x;
+  dy_ = delta.y;
   return true;
 }
 void MoveBy::curve(double t, double& x, double& y) const {
-  x = double(delta_.x) * t;
-  y = double(delta_.y) * t;
+  x = dx_ * t;
+  y = dy_ * t;
 }
 MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
 Action* MoveBy::reverse() const { return create(duration_, Vec2(-delta_.x, -delta_.y)); }
@@ -114,7 +116,8 @@ bool MoveTo::initWithDuration(double d, const Vec2& p) {
 }
 void MoveTo::startWithTarget(Node* target) {
   MoveBy::startWithTarget(target);
-  delta_ = end_ - start_;
+  dx_ = double(end_.x) - double(start_.x);
+  dy_ = double(end_.y) - double(start_.y);
 }
 MoveTo* MoveTo::clone() const { return create(duration_, end_); }
 
@@ -124,6 +127,8 @@ JumpBy* JumpBy::create(double d, const Vec2& offset, float height, int jumps) {
 bool JumpBy::initWithDuration(double d, const Vec2& offset, float height, int jumps) {
   ActionInterval::initWithDuration(d);
   delta_ = offset;
+  dx_ = offset.x;
+  dy_ = offset.y;
   height_ = height;
   jumps_ = jumps;
   return true;
@@ -131,8 +136,8 @@ bool JumpBy::initWithDuration(double d, const Vec2& offset, float height, int ju
 void JumpBy::curve(double t, double& x, double& y) const {
   double tj = t * double(jumps_);
   double f = tj - std::floor(tj);
-  x = double(delta_.x) * t;
-  y = double(delta_.y) * t + 4.0 * double(height_) * f * (1.0 - f);
+  x = dx_ * t;
+  y = dy_ * t + 4.0 * double(height_) * f * (1.0 - f);
 }
 JumpBy* JumpBy::clone() const { return create(duration_, delta_, height_, jumps_); }
 Action* JumpBy::reverse() const {
@@ -149,7 +154,8 @@ bool JumpTo::initWithDuration(double d, const Vec2& p, float height, int jumps) 
 }
 void JumpTo::startWithTarget(Node* target) {
   JumpBy::startWithTarget(target);
-  delta_ = end_ - start_;
+  dx_ = double(end_.x) - double(start_.x);
+  dy_ = double(end_.y) - double(start_.y);
 }
 JumpTo* JumpTo::clone() const { return create(duration_, end_, height_, jumps_); }
 

@@ -46,6 +46,7 @@ class MoveBy : public AdditiveMove {
  protected:
   void curve(double t, double& x, double& y) const override;
   Vec2 delta_;
+  double dx_ = 0, dy_ = 0;  // the curve's full change, in double so start + d is exact
 };
 
 // Delta = target - start, taken when the move starts.
@@ -74,6 +75,7 @@ class JumpBy : public AdditiveMove {
  protected:
   void curve(double t, double& x, double& y) const override;
   Vec2 delta_;
+  double dx_ = 0, dy_ = 0;
   float height_ = 0;
   int jumps_ = 1;
 };
