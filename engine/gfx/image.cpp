@@ -70,8 +70,9 @@ std::vector<uint8_t> encodePNG(const uint8_t* rgba, int w, int h, bool withAlpha
   }
   out.reserve(std::size_t(w) * h);
   png_set_write_fn(png, &out, pngWrite, pngFlush);
-  // Fastest: no row filters, zlib's quickest level.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  // Fastest: zlib's quickest level after the "up" row filter, which measures
+  // faster than no filter (less to deflate) and than the adaptive choice.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
   png_set_compression_level(png, 1);
   png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
                withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,

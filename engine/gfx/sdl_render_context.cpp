@@ -345,6 +345,12 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
     if (!handle) return;
   }
   SDL_BlendMode mode = blendMode(blend, premul, customBlend_);
+  // Source-over of an opaque picture at full opacity is a plain copy.
+  if (handle && mode == SDL_BLENDMODE_BLEND && texture->isOpaque()) {
+    bool solid = true;
+    for (int i = 0; i < vertexCount && solid; ++i) solid = vertices[i].color.a == 255;
+    if (solid) mode = SDL_BLENDMODE_NONE;
+  }
   if (handle) SDL_SetTextureBlendMode(handle, mode);
   else SDL_SetRenderDrawBlendMode(renderer_, mode);
 

@@ -93,6 +93,8 @@ void Texture2D::setRGBA(std::vector<uint8_t>&& rgba, int w, int h) {
   pixels_ = std::move(rgba);
   width_ = w;
   height_ = h;
+  opaque_ = true;
+  for (std::size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
   touch();
 }
 
@@ -208,6 +210,7 @@ bool Texture2D::initAsRenderTarget(SdlRenderContext& ctx, int w, int h) {
   ctx.adopt(this);
   target_ = true;
   premultiplied_ = true;
+  opaque_ = false;
   format_ = PixelFormat::RGBA8888;
   width_ = w;
   height_ = h;

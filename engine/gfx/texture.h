@@ -67,6 +67,8 @@ class Texture2D : public Ref {
   // RGB stored multiplied by alpha (render-texture canvases).
   bool isPremultiplied() const { return premultiplied_; }
   bool isRenderTarget() const { return target_; }
+  // Every pixel has alpha 255 (drawn without blending when nothing fades it).
+  bool isOpaque() const { return opaque_; }
 
   // ---- renderer side (SdlRenderContext) -----------------------------------------
   // The renderer texture for `ctx`, uploading the pixels when needed; null when
@@ -91,6 +93,7 @@ class Texture2D : public Ref {
   unsigned id_;
   bool premultiplied_ = false;
   bool target_ = false;
+  bool opaque_ = false;
   uint64_t revision_ = 1;
 
   // Upload state.

@@ -1,0 +1,178 @@
+// Pictures: one frame of a level-sized scene on each renderer (targets: OpenGL
+// offscreen <= 5 ms, software <= 40 ms), a texture-cache hit (<= 1 us), decoding
+// and saving a 1024 x 768 PNG (<= 20 ms and <= 40 ms).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "core/director.h"
+#include "core/log.h"
+#include "core/scene.h"
+#include "gfx/image.h"
+#include "gfx/particles.h"
+#include "gfx/sdl_render_context.h"
+#include "gfx/sprite.h"
+#include "gfx/texture.h"
+#include "gfx/texture_cache.h"
+#include "store/files.h"
+
+namespace {
+
+using namespace tide;
+
+// A screen-like picture: gradients, a grid of flat shapes and some noise, so
+// that it neither compresses to nothing nor is pure noise.
+std::vector<uint8_t> screenPicture(int w, int h, bool alpha) {
+  std::vector<uint8_t> px(std::size_t(w) * h * 4);
+  uint32_t seed = 12345;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
+      bool shape = ((x / 64) + (y / 48)) % 3 == 0;
+      seed = seed * 1664525u + 1013904223u;
+      uint8_t noise = (x % 97 < 20) ? uint8_t(seed >> 24) : 0;
+      p[0] = shape ? 220 : uint8_t(x * 255 / w);
+      p[1] = shape ? 120 : uint8_t(y * 255 / h);
+      p[2] = uint8_t(((x ^ y) & 63) + noise / 4);
+      p[3] = alpha && (x / 128) % 2 ? uint8_t(128 + y % 128) : 255;
+    }
+  return px;
+}
+
+Texture2D* makeTexture(int w, int h, uint8_t shade, bool opaque = false) {
+  std::vector<uint8_t> px(std::size_t(w) * h * 4);
+  for (std::size_t i = 0; i < px.size(); i += 4) {
+    px[i] = shade; px[i + 1] = uint8_t(255 - shade); px[i + 2] = 90;
+    px[i + 3] = opaque || (i / 4) % 7 ? 255 : 0;
+  }
+  auto* t = new Texture2D();
+  t->initWithData(px.data(), px.size(), PixelFormat::RGBA8888, w, h, Size(float(w), float(h)));
+  return t;
+}
+
+ParticleConfig particleConfig() {
+  ParticleConfig c;
+  c.maxParticles = 80;
+  c.rate = 80;
+  c.duration = -1;
+  c.life = 1;
+  c.angle = 90;
+  c.angleVar = 40;
+  c.speed = 120;
+  c.startSize = 24;
+  c.endSize = 8;
+  c.blend = kBlendAdditive;
+  std::vector<uint8_t> dot(16 * 16 * 4, 255);
+  c.textureData = encodePNG(dot.data(), 16, 16, true);
+  return c;
+}
+
+// About level 1: three full-screen layers (an opaque background, two with
+// transparent parts), 150 sprites of assorted sizes, some
+// rotated, scaled or faded, and three particle systems.
+Scene* levelScene(std::vector<Texture2D*>& owned) {
+  Scene* scene = Scene::create();
+  for (int i = 0; i < 3; ++i) {
+    owned.push_back(makeTexture(1024, 768, uint8_t(60 * i), i == 0));
+    Sprite* bg = Sprite::createWithTexture(owned.back());
+    bg->setPosition(512, 384);
+    scene->addChild(bg);
+  }
+  for (int i = 0; i < 10; ++i) owned.push_back(makeTexture(60 + 12 * i, 50 + 9 * i, uint8_t(20 * i)));
+  for (int i = 0; i < 150; ++i) {
+    Sprite* s = Sprite::createWithTexture(owned[3 + i % 10]);
+    s->setPosition(float((i * 97) % 1000 + 12), float((i * 53) % 740 + 14));
+    if (i % 5 == 0) s->setRotation(float(i * 7 % 360));
+    if (i % 7 == 0) s->setScale(1.3f);
+    if (i % 11 == 0) s->setOpacity(150);
+    if (i % 13 == 0) s->setFlippedX(true);
+    scene->addChild(s);
+  }
+  for (int i = 0; i < 3; ++i) {
+    ParticleSystem* p = ParticleSystem::createWithConfig(particleConfig(), "bench");
+    if (!p) continue;
+    p->setPosition(200.f + 300.f * i, 300);
+    scene->addChild(p);
+  }
+  return scene;
+}
+
+void drawFrame(benchmark::State& state, RendererKind kind) {
+  setLogToStderr(false);
+  Director::reset();
+  auto ctx = SdlRenderContext::createHeadless(kind, 1024, 768);
+  if (!ctx) {
+    state.SkipWithError("no renderer of this kind");
+    return;
+  }
+  std::vector<Texture2D*> owned;
+  Director& d = Director::get();
+  d.setDesignResolutionSize(1024, 768);
+  d.runWithScene(levelScene(owned));
+  for (int i = 0; i < 60; ++i) d.stepFrame();  // particles under way
+  uint8_t pixel[4];
+  for (auto _ : state) {
+    ctx->beginScreen(1024, 768);
+    d.drawScene(*ctx);
+    ctx->readPixels(1, 1, pixel);  // waits for the frame to be drawn
+    benchmark::DoNotOptimize(pixel[0]);
+  }
+  state.SetLabel(ctx->rendererName());
+  Director::reset();
+  for (Texture2D* t : owned) t->release();
+  ctx.reset();
+}
+
+void BM_DrawLevelFrameOpenGL(benchmark::State& state) { drawFrame(state, RendererKind::OpenGL); }
+void BM_DrawLevelFrameSoftware(benchmark::State& state) {
+  drawFrame(state, RendererKind::Software);
+}
+BENCHMARK(BM_DrawLevelFrameOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawLevelFrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TextureCacheHit(benchmark::State& state) {
+  setLogToStderr(false);
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "tide_draw_bench";
+  std::filesystem::create_directories(dir);
+  std::vector<uint8_t> px(64 * 64 * 4, 200);
+  Image img;
+  img.initWithRGBAData(px.data(), 64, 64);
+  img.saveToFile((dir / "Phase1_umbrella.png").string());
+  Files::get().setSearchPaths({dir.string() + "/"});
+  TextureCache& cache = TextureCache::get();
+  cache.addImage("Phase1_umbrella.png");
+  for (auto _ : state) benchmark::DoNotOptimize(cache.addImage("Phase1_umbrella.png"));
+  cache.removeAllTextures();
+  Files::get().reset();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_TextureCacheHit);
+
+void BM_DecodePng1024x768(benchmark::State& state) {
+  std::vector<uint8_t> px = screenPicture(1024, 768, true);
+  std::vector<uint8_t> png = encodePNG(px.data(), 1024, 768, true);
+  for (auto _ : state) {
+    Image img;
+    benchmark::DoNotOptimize(img.initWithImageData(png.data(), png.size()));
+  }
+  state.counters["png_kb"] = double(png.size()) / 1024;
+}
+BENCHMARK(BM_DecodePng1024x768)->Unit(benchmark::kMillisecond);
+
+void BM_SavePng1024x768(benchmark::State& state) {
+  const bool alpha = state.range(0) != 0;
+  std::vector<uint8_t> px = screenPicture(1024, 768, alpha);
+  Image img;
+  img.initWithRGBAData(px.data(), 1024, 768);
+  std::string file = (std::filesystem::temp_directory_path() / "tide_draw_bench_save.png").string();
+  for (auto _ : state) benchmark::DoNotOptimize(img.saveToFile(file, alpha));
+  std::remove(file.c_str());
+  state.SetLabel(alpha ? "RGBA" : "RGB");
+}
+BENCHMARK(BM_SavePng1024x768)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+}  // namespace
