@@ -9,6 +9,41 @@ namespace tide {
 
 namespace {
 
+// Script text reaches the trace: a line must be valid UTF-8 without control
+// characters (tabs aside), or the trace would no longer be JSON.
+bool cleanText(const std::string& s, std::string& err) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7f) {
+        err = "control character in the line";
+        return false;
+      }
+      ++i;
+      continue;
+    }
+    std::size_t more = 0;
+    uint32_t cp = 0, least = 0;
+    if (c >= 0xc2 && c <= 0xdf) more = 1, cp = c & 0x1f, least = 0x80;
+    else if (c >= 0xe0 && c <= 0xef) more = 2, cp = c & 0x0f, least = 0x800;
+    else if (c >= 0xf0 && c <= 0xf4) more = 3, cp = c & 0x07, least = 0x10000;
+    bool ok = more > 0;
+    for (std::size_t k = 1; ok && k <= more; ++k) {
+      unsigned char cc = i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0;
+      ok = (cc & 0xc0) == 0x80;
+      cp = cp << 6 | (cc & 0x3f);
+    }
+    // No overlong forms, surrogates or values past U+10FFFF.
+    if (!ok || cp < least || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
+      err = "the line is not valid UTF-8 text";
+      return false;
+    }
+    i += more + 1;
+  }
+  return true;
+}
+
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
 // Cuts a comment: '#' at the start of a word.
@@ -200,11 +235,16 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, Scrip
   int lineNo = 0;
   while (std::getline(in, raw)) {
     ++lineNo;
+    std::string err;
+    if (!cleanText(raw, err)) {
+      error = {lineNo, err};
+      out.clear();
+      return false;
+    }
     std::string line = trim(stripComment(raw));
     if (line.empty()) continue;
     ScriptCommand c;
     c.line = lineNo;
-    std::string err;
     if (!parseLine(line, c, err)) {
       error = {lineNo, err};
       out.clear();

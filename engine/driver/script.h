@@ -1,6 +1,7 @@
 #pragma once
 // The driver's script: one command a line; '#' at the start of a word starts a
-// comment; blank lines are skipped.
+// comment; blank lines are skipped; a line must be UTF-8 text without control
+// characters (tabs aside).
 //   wait SECONDS                 advance the clock (whole frames, rounded)
 //   down X Y [ID] / move X Y [ID] / up X Y [ID]
 //                                a touch in design units, origin lower left, id 0

@@ -82,6 +82,9 @@ TEST(Script, CommentsAndBlankLinesKeepLineNumbers) {
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].line, 4);
   EXPECT_EQ(out[1].line, 6);
+  // UTF-8 text passes through.
+  ASSERT_TRUE(tide::parseScript("callback saveShareCallback caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8c\x8a", out, err));
+  EXPECT_EQ(out[0].text, "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8c\x8a");
   // '#' inside a word is not a comment.
   ASSERT_TRUE(tide::parseScript("callback saveShareCallback a#b", out, err));
   EXPECT_EQ(out[0].text, "a#b");
@@ -114,6 +117,11 @@ TEST(Script, BadLinesReportTheirLineNumber) {
       "monkey 10",          // missing seed
       "monkey 0 1",         // no events
       "monkey 10 x",        // bad seed
+      "callback saveShareCallback \xff",          // not UTF-8
+      "callback saveShareCallback \xc3",          // cut-off sequence
+      "callback saveShareCallback \xc0\xaf",      // overlong
+      "callback saveShareCallback \xed\xa0\x80",  // a surrogate
+      "callback saveShareCallback a\x01b",        // control character
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);
