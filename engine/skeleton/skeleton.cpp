@@ -97,7 +97,7 @@ void sample(const BoneTimeline& tl, float t, std::size_t width, float* out) {
   const std::vector<float>& times = tl.times;
   const std::vector<float>& v = tl.values;
   std::size_t i;
-  if (t <= times.front()) {
+  if (!(t > times.front())) {  // also a time that is not a number
     i = 0;
   } else if (t >= times.back()) {
     i = times.size() - 1;
@@ -141,7 +141,7 @@ void applyAnimation(const Animation& animation, Skeleton& skeleton, float time) 
     }
   }
   for (const AttachmentTimeline& tl : animation.slots) {
-    if (time < tl.times.front()) continue;
+    if (!(time >= tl.times.front())) continue;
     skeleton.slots()[std::size_t(tl.slot)].setAttachment(tl.attachments[keyBefore(tl.times, time)]);
   }
 }
@@ -186,6 +186,7 @@ void AnimationState::clear() {
 }
 
 void AnimationState::update(double dt) {
+  if (!std::isfinite(dt)) return;
   for (Track& t : tracks_) {
     if (!t.current) continue;
     t.current->time += dt;

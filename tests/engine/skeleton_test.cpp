@@ -543,6 +543,7 @@ TEST(SkeletonFiles, FilesThatFailToReadGiveAnEmptyNode) {
     ASSERT_NE(it, logs.lines.end());
     ASSERT_NE(it + 1, logs.lines.end());
     EXPECT_EQ(*(it + 1), c.fileLine);
+    EXPECT_TRUE(logs.has("empty skeleton node for " + c.json));
     // The empty node takes every call and does nothing.
     EXPECT_FALSE(node->setAnimation(1, "spin", true));
     EXPECT_EQ(node->findBone("hip"), nullptr);
@@ -552,10 +553,22 @@ TEST(SkeletonFiles, FilesThatFailToReadGiveAnEmptyNode) {
     node->visit(ctx, DrawState());
     EXPECT_EQ(ctx.drawCalls(), 0u);
   }
+  AutoreleasePool::get().drain();
+
+  // A node from files owns what it read; a node on shared data leaves it alive.
+  std::size_t live = Ref::liveCount();
   SkeletonNode* good = SkeletonNode::createWithFiles(goodJson, goodAtlas, 1);
   EXPECT_FALSE(good->isEmpty());
   EXPECT_EQ(good->getSkeletonData()->getName(), "rig");
+  SkeletonData* shared = good->getSkeletonData();
+  shared->retain();
+  AutoreleasePool::get().drain();  // the node goes
+  EXPECT_GT(Ref::liveCount(), live);
+  SkeletonNode::createWithData(shared);
   AutoreleasePool::get().drain();
+  EXPECT_EQ(shared->referenceCount(), 1u);
+  shared->release();
+  EXPECT_EQ(Ref::liveCount(), live);
 }
 
 }  // namespace
