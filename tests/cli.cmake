@@ -27,7 +27,8 @@ function(bv_cli_test name)
   # Each test has its own writable directory (@NAME@ in ARGS).
   string(JOIN "|" args ${C_ARGS})
   string(REPLACE "@NAME@" "${name}" args "${args}")
-  set(defs -DEXE=$<TARGET_FILE:brightvilla> "-DARGS=${args}" -DEXPECT_RC=${C_RC})
+  set(defs -DEXE=$<TARGET_FILE:brightvilla> "-DARGS=${args}" -DEXPECT_RC=${C_RC}
+      "-DDATA=${BV_CLI_DATA}/${name}")
   if(DEFINED C_OUT)
     list(APPEND defs "-DEXPECT_OUT=${C_OUT}")
   endif()
@@ -79,3 +80,8 @@ bv_cli_test(strict_failure_exits_3 RC 3
   OUT "unknown scene NoSuchLayer")
 bv_cli_test(failure_without_strict RC 0
   ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --scene NoSuchLayer --script ${BV_CLI_DIR}/plain.txt)
+# A missing asset folder is a missing asset.
+bv_cli_test(strict_missing_assets_exits_3 RC 3
+  ARGS --headless --strict --data ${BV_CLI_DATA}/@NAME@ --assets ${BV_CLI_DIR}/no-such-pack
+       --script ${BV_CLI_DIR}/plain.txt
+  OUT "asset folder .*no-such-pack not found")

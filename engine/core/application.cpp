@@ -12,6 +12,7 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "core/scene.h"
+#include "driver/headless_driver.h"
 #include "driver/script_runner.h"
 #include "store/files.h"
 #include "store/key_value_store.h"
@@ -104,6 +105,7 @@ Application::WindowedLoop Application::windowedLoop() { return g_windowed; }
 
 void Application::prepareServices(const LaunchOptions& o) {
   Files& files = Files::get();
+  checkAssetDirs(o.assetDirs);
   files.setSearchPaths(o.assetDirs);
   if (!o.dataDir.empty()) files.setWritablePath(o.dataDir);
   KeyValueStore::get().setFilePath(std::string());

@@ -267,6 +267,15 @@ Node* findByTag(Node* root, int tag) {
 
 // ---- driver ------------------------------------------------------------------
 
+void checkAssetDirs(const std::vector<std::string>& dirs) {
+  for (const std::string& dir : dirs) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) continue;
+    logLine("driver", "asset folder " + dir + " not found");
+    noteFailure("asset folder " + dir);
+  }
+}
+
 HeadlessDriver::HeadlessDriver(HeadlessConfig config, AppFactory factory)
     : config_(std::move(config)), factory_(std::move(factory)),
       trace_(std::make_unique<TraceLog>()) {
@@ -342,6 +351,7 @@ bool HeadlessDriver::launch() {
 
 void HeadlessDriver::configureServices() {
   Files& files = Files::get();
+  checkAssetDirs(config_.assetDirs);
   files.setSearchPaths(config_.assetDirs);
   files.setWritablePath(writable_);
   KeyValueStore& store = KeyValueStore::get();

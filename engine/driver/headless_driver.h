@@ -125,6 +125,10 @@ struct DriverHooks {
 };
 DriverHooks& driverHooks();
 
+// Logs each asset folder that does not exist and counts it as a failure (a
+// strict run then fails).
+void checkAssetDirs(const std::vector<std::string>& dirs);
+
 class HeadlessDriver {
  public:
   using AppFactory = std::function<std::unique_ptr<Application>()>;
