@@ -33,6 +33,14 @@ int driverIndex(const char* name) {
   return -1;
 }
 
+// The OpenGL library, once loaded, stays loaded: making and dropping renderers
+// (tests do it many times) then does not reload the driver each time, and the
+// driver's own bookkeeping stays with it until the process ends.
+void holdGLLibrary() {
+  static bool held = false;
+  if (!held && SDL_GL_LoadLibrary(nullptr) == 0) held = true;
+}
+
 SDL_BlendFactor factor(BlendFactor f) {
   switch (f) {
     case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
@@ -93,6 +101,7 @@ void unpremultiply(uint8_t* px, std::size_t count) {
 std::unique_ptr<SdlRenderContext> SdlRenderContext::createForWindow(SDL_Window* window) {
   std::unique_ptr<SdlRenderContext> ctx(new SdlRenderContext());
   ctx->window_ = window;
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) holdGLLibrary();
   int gl = driverIndex("opengl");
   if (gl >= 0)
     ctx->renderer_ = SDL_CreateRenderer(window, gl,
@@ -124,6 +133,7 @@ std::unique_ptr<SdlRenderContext> SdlRenderContext::createHeadless(RendererKind 
         return nullptr;
       }
     }
+    holdGLLibrary();
     ctx->window_ = SDL_CreateWindow("tide", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ctx->ownsWindow_ = true;
     int gl = driverIndex("opengl");
