@@ -73,7 +73,12 @@ struct Scheduler::Impl {
   std::vector<Update> updates;                  // registration order
   uint64_t nextSeq = 1;
   bool inTimerStep = false;
-  bool inUpdateStep = false;
+  struct DueEntry {
+    long long due;  // microseconds
+    uint64_t seq;
+    Timer* timer;
+  };
+  std::vector<DueEntry> dueScratch;  // reused by every timer step
   std::size_t liveTimers = 0;
 
   static double now() { return Director::get().time(); }
@@ -258,7 +263,6 @@ void Scheduler::removeTarget(Node* target) {
 void Scheduler::runUpdates(float dt) {
   if (!impl_->inTimerStep) impl_->compactTimers();
   impl_->compactUpdates();
-  impl_->inUpdateStep = true;
   // Updates registered during this step wait for the next frame.
   std::size_t n = impl_->updates.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -267,7 +271,6 @@ void Scheduler::runUpdates(float dt) {
     RefGuard keep(u.node);
     u.node->update(dt);
   }
-  impl_->inUpdateStep = false;
   impl_->compactUpdates();
 }
 
@@ -276,38 +279,48 @@ void Scheduler::runTimers() {
   if (im.inTimerStep) return;
   im.compactTimers();
   const double T = Impl::now();
-  using Entry = std::pair<long long, Impl::Timer*>;  // (due in microseconds, timer)
+  using Entry = Impl::DueEntry;
   // Due times are compared to the microsecond, so sums such as 0.5 + 1.5 and
   // 1.0 + 1.0 count as equal and the arming sequence decides.
   auto key = [](double due) { return std::llround(due * 1e6); };
-  auto later = [](const Entry& a, const Entry& b) {
-    if (a.first != b.first) return a.first > b.first;
-    return a.second->seq > b.second->seq;
+  auto before = [](const Entry& a, const Entry& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
   };
+  auto after = [&](const Entry& a, const Entry& b) { return before(b, a); };
   // Only timers that exist when the step begins may fire in it.
-  std::vector<Entry> heap;
+  std::vector<Entry>& due = im.dueScratch;
+  due.clear();
   for (auto& up : im.timers) {
     Impl::Timer* tm = up.get();
     if (tm->dead || tm->owner->paused) continue;
-    double due = tm->due();
-    if (due <= T + kDueEpsilon) heap.push_back({key(due), tm});
+    double d = tm->due();
+    if (d <= T + kDueEpsilon) due.push_back({key(d), tm->seq, tm});
   }
-  if (heap.empty()) return;
-  std::make_heap(heap.begin(), heap.end(), later);
+  if (due.empty()) return;
+  std::sort(due.begin(), due.end(), before);
+  // Catch-up firings join a small heap merged with the sorted list.
+  std::vector<Entry> again;
+  std::size_t next = 0;
   // Keep the timer objects alive through the step: kill only marks them.
   im.inTimerStep = true;
-  while (!heap.empty()) {
-    std::pop_heap(heap.begin(), heap.end(), later);
-    Entry e = heap.back();
-    heap.pop_back();
-    Impl::Timer* tm = e.second;
+  while (next < due.size() || !again.empty()) {
+    Entry e;
+    if (!again.empty() && (next >= due.size() || before(again.front(), due[next]))) {
+      std::pop_heap(again.begin(), again.end(), after);
+      e = again.back();
+      again.pop_back();
+    } else {
+      e = due[next++];
+    }
+    Impl::Timer* tm = e.timer;
     if (tm->dead || tm->owner->paused) continue;
-    double due = tm->due();
-    if (due > T + kDueEpsilon) continue;  // moved by a re-arm or a pause
+    if (tm->due() > T + kDueEpsilon) continue;  // moved by a pause
     Node* node = tm->owner->node;
     bool last = tm->kind == Kind::Once || (!tm->forever && tm->remaining == 0);
     im.trace("fire", node, tm);
-    std::function<void(float)> fn = tm->fn;  // the callback may re-arm or cancel
+    // The callback runs from a local: re-arming inside it may replace tm->fn.
+    std::function<void(float)> fn = std::move(tm->fn);
+    tm->fn = nullptr;
     float elapsed = float(tm->interval);
     if (last) {
       // A running one-shot is no longer pending: arming its key makes a new timer.
@@ -320,13 +333,14 @@ void Scheduler::runTimers() {
       RefGuard keep(node);
       fn(elapsed);
     }
+    if (!tm->fn) tm->fn = std::move(fn);
     if (!last && !tm->dead && !tm->owner->paused) {
       // Catch-up: one firing for each grid point passed in this frame. An interval
       // of 0 fires once a step.
-      double next = tm->due();
-      if (tm->interval > 0 && next <= T + kDueEpsilon) {
-        heap.push_back({key(next), tm});
-        std::push_heap(heap.begin(), heap.end(), later);
+      double d = tm->due();
+      if (tm->interval > 0 && d <= T + kDueEpsilon) {
+        again.push_back({key(d), tm->seq, tm});
+        std::push_heap(again.begin(), again.end(), after);
       }
     }
   }
