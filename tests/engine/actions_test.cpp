@@ -625,15 +625,16 @@ TEST_F(Actions, RepeatStartsAndStopsEachCycleAndCarriesOvershoot) {
   uint64_t start = 0, done = 0;
   fromInput([&] {
     start = d().frame();
-    // 0.3 s, then three 0.4 s cycles: 1.5 s in all, with no drift.
-    n->runAction(Sequence::create({DelayTime::create(0.3), Repeat::create(Probe::create(0.4, &broom), 3),
+    // 0.3 s, then three 0.41 s cycles: 1.53 s in all, so frame 92 (91.8). Cycles
+    // that dropped their overshoot would end on whole frames: 18 + 3 × 25 = 93.
+    n->runAction(Sequence::create({DelayTime::create(0.3), Repeat::create(Probe::create(0.41, &broom), 3),
                                    CallFunc::create([&] { done = d().frame(); })}));
   });
   frames(200);
   EXPECT_EQ(broom.starts, 3);
   EXPECT_EQ(broom.stops, 3);
   EXPECT_EQ(broom.finals, 3);
-  EXPECT_EQ(done - start, 90u);
+  EXPECT_EQ(done - start, 92u);
 }
 
 TEST_F(Actions, RepeatOfAZeroDurationActionCompletesOneCycleAFrame) {
