@@ -21,10 +21,13 @@ int main(int argc, char** argv) {
     return tide::kExitBadInput;
   }
 
-  // The trace opens first so that it holds every line of the run.
+  // The trace opens first so that it holds every line of the run. Tools read
+  // it, so a trace that cannot be written stops the run.
   if (!options.tracePath.empty()) {
-    if (!tide::Trace::get().open(options.tracePath))
-      tide::logLine("main", "cannot open the trace " + options.tracePath);
+    if (!tide::Trace::get().open(options.tracePath)) {
+      std::fprintf(stderr, "brightvilla: cannot write the trace %s\n", options.tracePath.c_str());
+      return tide::kExitBadInput;
+    }
     options.tracePath.clear();
   }
   tide::log("main", "brightvilla starting");

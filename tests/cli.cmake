@@ -62,6 +62,9 @@ bv_cli_test(script_error_names_line RC 2
 bv_cli_test(missing_script RC 2
   ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --script ${BV_CLI_DIR}/no_such_script.txt
   OUT "cannot read the script .*no_such_script.txt")
+bv_cli_test(unwritable_trace RC 2
+  ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --trace ${BV_CLI_DIR}/no/such/dir/t.jsonl
+  OUT "cannot write the trace .*t.jsonl")
 bv_cli_test(bad_argument RC 2 ARGS --headless --frame 1024by768 OUT "--frame wants WIDTHxHEIGHT")
 # Every command, with the trace checked line by line.
 bv_cli_test(script_trace_is_json RC 0

@@ -100,8 +100,10 @@ void runMonkey(HeadlessDriver& d, unsigned events, uint32_t seed) {
 }
 
 int runHeadless(Application& app, const LaunchOptions& o) {
-  if (!o.tracePath.empty() && !Trace::get().open(o.tracePath))
-    logLine("main", "cannot open the trace " + o.tracePath);
+  if (!o.tracePath.empty() && !Trace::get().open(o.tracePath)) {
+    logLine("main", "cannot write the trace " + o.tracePath);
+    return kExitBadInput;
+  }
 
   std::vector<ScriptCommand> commands;
   if (!o.scriptPath.empty()) {
