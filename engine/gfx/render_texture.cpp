@@ -134,7 +134,15 @@ void RenderTexture::visit(RenderContext& ctx, const DrawState& parent) {
     for (Node* c : children_) visit(c);
     end();
   }
-  sprite_->visit(ctx, self);
+  // The canvas shows with this node's transform, opacity and colour.
+  DrawState shown;
+  shown.world = self.world * sprite_->getNodeToParentTransform();
+  shown.opacity = uint8_t(unsigned(self.opacity) * sprite_->getOpacity() / 255u);
+  const Color3B& c = sprite_->getColor();
+  shown.color = {uint8_t(unsigned(self.color.r) * c.r / 255u),
+                 uint8_t(unsigned(self.color.g) * c.g / 255u),
+                 uint8_t(unsigned(self.color.b) * c.b / 255u)};
+  if (sprite_->isVisible()) sprite_->draw(ctx, shown);
 }
 
 }  // namespace tide

@@ -276,6 +276,14 @@ TEST_P(RenderTest, SemiTransparentPixelsDoNotDarken) {
   other->visit(first);
   Px copied = read(other)(0, 0);
   EXPECT_TRUE(near(copied, half)) << copied;
+  // A render texture shown at half opacity fades, without darkening either.
+  RenderTexture* red = canvas(1, 1, kRed);
+  red->setPosition(0.5f, 0.5f);
+  red->setOpacity(128);
+  RenderTexture* faded = canvas(1, 1, kClear);
+  faded->visit(red);
+  Px f = read(faded)(0, 0);
+  EXPECT_TRUE(near(f, Px{255, 0, 0, 128})) << f;
 }
 
 TEST_P(RenderTest, VisitIgnoresAncestorsButCountsOwnVisibility) {
