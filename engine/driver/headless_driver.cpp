@@ -295,7 +295,7 @@ HeadlessDriver::~HeadlessDriver() {
   GameRandom::get().reset();
   KeyValueStore::get().setFilePath(std::string());
   Files::get().reset();
-  TextureCache::get().removeAllTextures();
+  if (TextureCache::get().size()) TextureCache::get().removeAllTextures();
   if (tempDir_) {
     std::error_code ec;
     std::filesystem::remove_all(writable_, ec);
@@ -385,7 +385,7 @@ void HeadlessDriver::configureServices() {
   audio.reset();
   audio.useRecorder();
   // A launch starts like a new process: no pictures loaded yet.
-  TextureCache::get().removeAllTextures();
+  if (TextureCache::get().size()) TextureCache::get().removeAllTextures();
 }
 
 bool HeadlessDriver::relaunch() {

@@ -526,6 +526,62 @@ TEST_F(DriverTest, StrictModeCountsFailures) {
   }
 }
 
+// ---- the application base ------------------------------------------------------
+
+TEST_F(DriverTest, ApplicationDefaults) {
+  auto d = start();
+  d->app()->initContextAttributes();
+  const tide::ContextAttributes& a = tide::Application::getContextAttributes();
+  EXPECT_EQ((std::vector<int>{a.red, a.green, a.blue, a.alpha, a.depth, a.stencil}),
+            (std::vector<int>{8, 8, 8, 8, 24, 8}));
+  EXPECT_EQ(tide::Application::getInstance(), d->app());
+  {
+    TestApp second;  // a second object never takes over
+    EXPECT_EQ(tide::Application::getInstance(), d->app());
+  }
+  EXPECT_EQ(tide::Application::getInstance(), d->app());
+  d->app()->setAnimationInterval(1.0 / 30);
+  EXPECT_EQ(Director::get().getAnimationInterval(), 1.0 / 30);
+}
+
+TEST_F(DriverTest, WindowedRunFallsBackToHeadless) {
+  tide::Application::WindowedLoop saved = tide::Application::windowedLoop();
+  static std::string seenLanguage;
+  struct Case {
+    tide::Application::WindowedLoop loop;
+    bool languageGiven;
+    int rc;
+    bool fellBack;
+  };
+  const Case cases[] = {
+      {[](tide::Application&, const tide::LaunchOptions&) { return tide::Application::kNoWindow; },
+       false, 0, true},
+      {[](tide::Application& app, const tide::LaunchOptions&) {
+         seenLanguage = app.getCurrentLanguageCode();
+         return 5;
+       },
+       true, 5, false},
+      {nullptr, false, 0, true},
+  };
+  for (const Case& c : cases) {
+    tide::TraceLog trace;
+    tide::Application::setWindowedLoop(c.loop);
+    TestApp app;
+    tide::LaunchOptions o;
+    o.dataDir = (std::filesystem::temp_directory_path() / "brightvilla-windowed-test/").string();
+    o.language = "hr";
+    o.languageGiven = c.languageGiven;
+    EXPECT_EQ(app.run(o), c.rc);
+    bool fellBack = false;
+    for (const auto& r : trace.records("log"))
+      if (r["text"].get<std::string>().find("running headless") != std::string::npos) fellBack = true;
+    EXPECT_EQ(fellBack, c.fellBack);
+    std::filesystem::remove_all(o.dataDir);
+  }
+  EXPECT_EQ(seenLanguage, "hr");  // an explicit --lang wins over the system locale
+  tide::Application::setWindowedLoop(saved);
+}
+
 // ---- queries ---------------------------------------------------------------------
 
 TEST_F(DriverTest, NodeTreeInChildAndDrawOrder) {
