@@ -148,7 +148,17 @@ bool writeRig(const Rig& rig, const std::string& dir) {
     for (const Timeline& t : an.timelines) {
       Json tl{{"bone", t.bone}, {"property", t.property}};
       if (t.stepped) tl["curve"] = "stepped";
-      tl["keys"] = t.keys;
+      // Whole numbers are written without a fraction: smaller files, read faster.
+      Json keys = Json::array();
+      for (const auto& k : t.keys) {
+        Json key = Json::array();
+        for (double v : k) {
+          if (v == std::round(v)) key.push_back(static_cast<long long>(v));
+          else key.push_back(v);
+        }
+        keys.push_back(key);
+      }
+      tl["keys"] = keys;
       tls.push_back(tl);
     }
     animations.push_back({{"name", an.name}, {"duration", an.duration}, {"timelines", tls}});
