@@ -21,6 +21,8 @@ file(WRITE ${BV_CLI_DIR}/plain.txt ${BV_CLI_SCRIPT})
 # Only one test writes the screenshot.
 file(WRITE ${BV_CLI_DIR}/all_commands.txt ${BV_CLI_SCRIPT} "shot ${BV_CLI_DIR}/screen.png\nwait 0.1\n")
 
+file(WRITE ${BV_CLI_DIR}/monkey.txt "wait 1\nmonkey 300 1\nwait 1\nmonkey 300 2\n")
+
 function(bv_cli_test name)
   cmake_parse_arguments(C "" "RC;OUT;TRACE;TRACE_HAS;TRACE_LACKS;WRITES" "ARGS" ${ARGN})
   # The runner splits ARGS at '|' (a ';' list would not survive add_test).
@@ -88,3 +90,8 @@ bv_cli_test(strict_missing_assets_exits_3 RC 3
   ARGS --headless --strict --data ${BV_CLI_DATA}/@NAME@ --assets ${BV_CLI_DIR}/no-such-pack
        --script ${BV_CLI_DIR}/plain.txt
   OUT "asset folder .*no-such-pack not found")
+# The game under random input: no crash, and the run ends normally.
+bv_cli_test(monkey_run RC 0
+  ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --script ${BV_CLI_DIR}/monkey.txt
+       --trace ${BV_CLI_DIR}/monkey.jsonl
+  TRACE ${BV_CLI_DIR}/monkey.jsonl TRACE_HAS "\"ev\":\"monkey\",\"n\":299")
