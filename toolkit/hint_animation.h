@@ -1,0 +1,54 @@
+#pragma once
+// The hint layer a level lays over its scene: a pointing hand, a ring and an
+// arrow, parked far off-screen and transparent until a hint starts. Its touch
+// listener claims every touch without swallowing, so the level still gets them.
+#include "core/scene.h"
+
+namespace tide {
+class Sprite;
+class Touch;
+class Event;
+}  // namespace tide
+
+class HintAnimation : public tide::Layer {
+ public:
+  static HintAnimation* create();
+  static tide::Scene* scene();
+  bool init() override;
+
+  // After `delay`, the hand (drawn 50 design units right of the points) slides
+  // from the start to the end point in `moveSeconds`, vanishes, waits 0.2 s at
+  // the start and reappears, `repeat` times (-1: until hidden).
+  void OneWayHintAnimation(float delay, float fromX, float fromY, float toX, float toY, int repeat,
+                           int moveSeconds);
+  // Stops the hand and parks it.
+  void HideHint();
+  // The hand slides there and back, `repeat` times, with no offset.
+  void TwoWayHintAnimation(float delay, float fromX, float fromY, float toX, float toY,
+                           int repeat, int moveSeconds);
+  // The same with the arrow.
+  void ArowTwoWay(float delay, float fromX, float fromY, float toX, float toY, int repeat,
+                  int moveSeconds);
+  // The hand blinks at the point for ever.
+  void BlinkHint(const tide::Vec2& point);
+  // The same after `delay`, at full design size.
+  void BlinkHint(const tide::Vec2& point, float delay);
+  // The ring pulses at the point for ever, after `delay`.
+  void RoundHint(const tide::Vec2& point, float delay);
+  void HideRoundHint();
+
+  virtual bool onTouchBegan(tide::Touch* touch, tide::Event* event) override;
+  virtual void onTouchMoved(tide::Touch* touch, tide::Event* event) override;
+  virtual void onTouchEnded(tide::Touch* touch, tide::Event* event) override;
+
+  tide::Vec2 touchLocation;
+  tide::Sprite* hand = nullptr;
+  tide::Sprite* ring = nullptr;
+  tide::Sprite* arrow = nullptr;
+  int handRotation = 0;
+
+ private:
+  void storeTouch(tide::Touch* touch);
+  void twoWay(tide::Sprite* sprite, bool turn, float delay, float fromX, float fromY, float toX,
+              float toY, int repeat, int moveSeconds);
+};
