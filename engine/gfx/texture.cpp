@@ -181,8 +181,10 @@ SDL_Texture* Texture2D::handleFor(SdlRenderContext& ctx) {
     handle_ = SDL_CreateTexture(ctx.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                 width_, height_);
     if (!handle_) {
-      log("texture", "cannot upload texture %s (%dx%d): %s", source_.c_str(), width_, height_,
-          SDL_GetError());
+      if (uploadFailedContext_ != ctx.serial())
+        log("texture", "cannot upload texture %s (%dx%d): %s", source_.c_str(), width_, height_,
+            SDL_GetError());
+      uploadFailedContext_ = ctx.serial();  // said once; the picture draws nothing
       return nullptr;
     }
     SDL_SetTextureScaleMode(handle_, SDL_ScaleModeLinear);

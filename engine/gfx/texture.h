@@ -100,6 +100,7 @@ class Texture2D : public Ref {
   SDL_Texture* handle_ = nullptr;
   uint64_t handleContext_ = 0;   // serial of the context the handle belongs to
   uint64_t handleRevision_ = 0;  // revision uploaded
+  uint64_t uploadFailedContext_ = 0;
 };
 
 }  // namespace tide
