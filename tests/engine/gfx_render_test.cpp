@@ -330,8 +330,15 @@ TEST_P(RenderTest, SavedPngsRoundTrip) {
   Canvas upright = read(rt, true);
   for (bool alpha : {true, false}) {
     SCOPED_TRACE(alpha ? "RGBA" : "RGB");
+    lines_.clear();
     ASSERT_TRUE(rt->saveToFile("Image_Save.png", alpha));
     EXPECT_TRUE(logged("Image_Save.png"));
+    std::vector<std::string> saves = records("rendertexture");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_NE(saves[0].find(std::string("\"w\":4,\"h\":3,\"alpha\":") + (alpha ? "true" : "false") +
+                            ",\"result\":true"),
+              std::string::npos)
+        << saves[0];
     Image img;
     ASSERT_TRUE(img.initWithImageFile(Files::get().writablePath() + "Image_Save.png"));
     ASSERT_EQ(img.getWidth(), 4);

@@ -88,6 +88,14 @@ class PictureTest : public ::testing::Test {
     return false;
   }
 
+  // Trace records of one kind, as text.
+  std::vector<std::string> records(const std::string& ev) const {
+    std::vector<std::string> out;
+    for (const auto& l : lines_)
+      if (l.find("\"ev\":\"" + ev + "\"") != std::string::npos) out.push_back(l);
+    return out;
+  }
+
   std::filesystem::path dir_;
   std::vector<std::string> lines_;
   int sink_ = 0;

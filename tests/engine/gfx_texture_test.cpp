@@ -199,6 +199,23 @@ TEST_F(TextureTest, RemoveUnusedAndRemoveOne) {
   EXPECT_EQ(cache.size(), 0u);
 }
 
+TEST_F(TextureTest, LoadsHitsMissesAndRemovalsAreTraced) {
+  addPicture("a.png", 1, 1, flat(1, 1, 1));
+  TextureCache& cache = TextureCache::get();
+  cache.addImage("a.png");
+  cache.addImage("a.png");
+  cache.addImage("b.png");
+  cache.removeTextureForKey("a.png");
+  cache.removeAllTextures();
+  std::vector<std::string> recs = records("texture");
+  const char* want[] = {"\"op\":\"load\",\"name\":\"a.png\"", "\"op\":\"cached\",\"name\":\"a.png\"",
+                        "\"op\":\"missing\",\"name\":\"b.png\"", "\"op\":\"remove\",\"name\":\"a.png\"",
+                        "\"op\":\"removeAll\""};
+  ASSERT_EQ(recs.size(), std::size(want));
+  for (std::size_t i = 0; i < recs.size(); ++i)
+    EXPECT_NE(recs[i].find(want[i]), std::string::npos) << recs[i];
+}
+
 TEST_F(TextureTest, RenderTextureOfNoSizeFails) {
   for (Size s : {Size(0, 10), Size(10, -1), Size(0.5f, 4)}) {
     lines_.clear();
