@@ -5,6 +5,7 @@
 
 #include "app/game_fixture.h"
 #include "app/language.h"
+#include "bridge/demo_class.h"
 #include "audio/audio_engine.h"
 #include "core/director.h"
 #include "core/scene.h"
@@ -309,6 +310,33 @@ TEST(Language, CodeTable) {
   int offered = 0;
   for (int id = 0; id < kLanguageCount; ++id) offered += isOfferedLanguage(id);
   EXPECT_EQ(offered, 11);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Bridge, HostCallsAndMissingMethods) {
+  tide::HeadlessConfig cfg = bvtest::gameConfig();
+  cfg.missingHostMethods = {"AppActivity.call_multilang"};
+  auto d = makeDriver(cfg);
+  ASSERT_TRUE(d->launch());  // a host without the method launches all the same
+  auto lang = bvtest::recordsWhere(*d, "host", "call", "call_multilang");
+  ASSERT_EQ(lang.size(), 1u);
+  EXPECT_EQ(lang[0]["found"], false);
+  d->step(1);
+  EXPECT_NE(d->runningScene(), nullptr);
+
+  demoClass::ShowFullScreenAd();
+  demoClass::engineResumeCallback();
+  auto ad = bvtest::recordsWhere(*d, "host", "call", "showInterstitialAd");
+  ASSERT_EQ(ad.size(), 1u);
+  EXPECT_EQ(ad[0]["class"], "EngineActivity");
+  EXPECT_EQ(ad[0]["found"], true);
+  auto resume = bvtest::recordsWhere(*d, "host", "call", "engineResumeCallback");
+  ASSERT_EQ(resume.size(), 1u);
+  EXPECT_EQ(resume[0]["class"], "AndroidJNI");
+  EXPECT_TRUE(resume[0]["arg"].is_null());
 }
 
 }  // namespace
