@@ -30,12 +30,13 @@ struct Game {
   std::unique_ptr<tide::HeadlessDriver> driver;
   tide::Scene* scene = nullptr;
 
-  explicit Game(tide::Size frame = {1024, 768}) {
+  explicit Game(tide::Size frame = {1024, 768}, double dt = 1.0 / 60.0) {
     tide::setLogToStderr(false);
     tide::HeadlessConfig cfg;
     cfg.frame = frame;
     cfg.assetDirs = {BV_PACK_DIR};
     cfg.seed = 7;
+    cfg.dt = dt;
     driver = std::make_unique<tide::HeadlessDriver>(
         cfg, [] { return std::make_unique<EmptySceneApp>(); });
     driver->launch();
