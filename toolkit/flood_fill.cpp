@@ -602,7 +602,11 @@ void FloodFill::Restore_Texture() {
 
 void FloodFill::RefreshTexture() {
   if (captureTexture && background && pictureTexture) {
+    // The background alone: its line-art child stays out of the drawing.
+    const bool lineShown = lineArt && lineArt->isVisible();
+    if (lineArt) lineArt->setVisible(false);
     std::vector<uint8_t> rgba = capture(captureTexture, {background}, &readbackImage);
+    if (lineArt) lineArt->setVisible(lineShown);
     // The re-captured picture has the picture's own size.
     const int w = int(pictureSize.width), h = int(pictureSize.height);
     std::size_t len = std::size_t(w) * h * 4;

@@ -3,6 +3,7 @@
 // components: tests add their nodes to the scene, then touch, step and look.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/application.h"
@@ -30,11 +31,13 @@ struct Game {
   std::unique_ptr<tide::HeadlessDriver> driver;
   tide::Scene* scene = nullptr;
 
-  explicit Game(tide::Size frame = {1024, 768}, double dt = 1.0 / 60.0) {
+  explicit Game(tide::Size frame = {1024, 768}, double dt = 1.0 / 60.0,
+                std::vector<std::string> firstDirs = {}) {
     tide::setLogToStderr(false);
     tide::HeadlessConfig cfg;
     cfg.frame = frame;
-    cfg.assetDirs = {BV_PACK_DIR};
+    cfg.assetDirs = std::move(firstDirs);
+    cfg.assetDirs.push_back(BV_PACK_DIR);
     cfg.seed = 7;
     cfg.dt = dt;
     driver = std::make_unique<tide::HeadlessDriver>(
