@@ -11,6 +11,8 @@
 #include "core/host.h"
 #include "core/log.h"
 #include "core/scene.h"
+#include "screens/level_entries.h"
+#include "screens/splash_screen.h"
 #include "store/key_value_store.h"
 #include "store/plist.h"
 #include "toolkit/skeleton_data_cache.h"
@@ -49,11 +51,7 @@ void GameApplication::initContextAttributes() {
   setContextAttributes(tide::ContextAttributes{8, 8, 8, 8, 24, 8});
 }
 
-tide::Scene* GameApplication::createFirstScene() {
-  // The splash screen starts here once the screens exist; until then the launch
-  // runs an empty scene.
-  return tide::Scene::create();
-}
+tide::Scene* GameApplication::createFirstScene() { return SplashScreen::createScene(); }
 
 bool GameApplication::applicationDidFinishLaunching() {
   tide::Director& director = tide::Director::get();
@@ -93,6 +91,9 @@ bool GameApplication::applicationDidFinishLaunching() {
   setAnimationInterval(1.0 / 60);
   director.setDesignResolutionSize(1024, 768);
 
+  // The desktop host: a window's Escape on the main menu closes the game.
+  installDesktopHost(!director.isHeadless());
+  levels::registerScenes();
   director.runWithScene(createFirstScene());
 
   demoClass::Initialize_AdmobBanner();

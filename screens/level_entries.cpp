@@ -1,0 +1,47 @@
+#include "screens/level_entries.h"
+
+#include "core/log.h"
+#include "core/scene.h"
+#include "screens/level_screen.h"
+#include "screens/main_screen.h"
+#include "screens/splash_screen.h"
+
+namespace {
+
+// Each level's work fills in its scene entry here.
+LevelEntry g_entries[8] = {
+    {1, "Phase1", nullptr},  {2, "phase_2", nullptr}, {3, "Phase3", nullptr},
+    {4, "Phase4", nullptr},  {5, "phase5", nullptr},  {6, "Phase_6", nullptr},
+    {7, "Phase7", nullptr},  {8, "Phase8", nullptr},
+};
+
+}  // namespace
+
+namespace levels {
+
+const LevelEntry* entry(int p) { return p >= 1 && p <= 8 ? &g_entries[p - 1] : nullptr; }
+
+tide::Scene* makeScene(int p) {
+  const LevelEntry* e = entry(p);
+  if (!e) return nullptr;
+  if (!e->scene) {
+    tide::log("levels", "level %d is not built yet", p);
+    return nullptr;
+  }
+  return e->scene();
+}
+
+void setSceneEntry(int p, tide::Scene* (*scene)()) {
+  if (p >= 1 && p <= 8) g_entries[p - 1].scene = scene;
+}
+
+void registerScenes() {
+  tide::SceneRegistry& reg = tide::SceneRegistry::get();
+  reg.add("SplashScreen", [] { return SplashScreen::createScene(); });
+  reg.add("Main_Screen", [] { return Main_Screen::scene(); });
+  reg.add("LevelScreen", [] { return LevelScreen::scene(); });
+  for (const LevelEntry& e : g_entries)
+    if (e.scene) reg.add(e.layerClass, e.scene);
+}
+
+}  // namespace levels
