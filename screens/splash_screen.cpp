@@ -5,6 +5,7 @@
 #include "core/director.h"
 #include "gfx/sprite.h"
 #include "screens/main_screen.h"
+#include "screens/screen_util.h"
 
 tide::Scene* SplashScreen::createScene() {
   tide::Scene* scene = tide::Scene::create();
@@ -18,7 +19,7 @@ bool SplashScreen::init() {
   if (!Layer::init()) return false;
   demoClass::WEXPromotion_HideMoreButton();
   tide::Size win = tide::Director::get().getWinSize();
-  splash_ = tide::Sprite::create("Splash.png");
+  splash_ = screens::picture("Splash.png");
   splash_->setPosition(win.width / 2, win.height / 2);
   splash_->setScale(POSX(), POSY());
   addChild(splash_);

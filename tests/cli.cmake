@@ -73,10 +73,10 @@ bv_cli_test(script_trace_is_json RC 0
   ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --frame 1136x640 --lang it --seed 5
        --script ${BV_CLI_DIR}/all_commands.txt --trace ${BV_CLI_DIR}/all.jsonl
   TRACE ${BV_CLI_DIR}/all.jsonl WRITES ${BV_CLI_DIR}/screen.png
-  TRACE_HAS "\"ev\":\"scene\",\"name\":\"Scene\".*\"ev\":\"inject\",\"op\":\"down\".*\"ev\":\"monkey\"")
+  TRACE_HAS "\"ev\":\"scene\",\"name\":\"SplashScreen\".*\"ev\":\"inject\",\"op\":\"down\".*\"ev\":\"monkey\"")
 bv_cli_test(trace_to_stdout RC 0
   ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --script ${BV_CLI_DIR}/plain.txt --trace -
-  OUT "{\"f\":[0-9]+,\"t\":[0-9.]+,\"ev\":\"scene\",\"name\":\"Scene\"}")
+  OUT "{\"f\":[0-9]+,\"t\":[0-9.]+,\"ev\":\"scene\",\"name\":\"SplashScreen\"}")
 # Strict runs fail with exit 3 on a failure (here an unknown start scene); the
 # same run without --strict succeeds.
 bv_cli_test(strict_failure_exits_3 RC 3

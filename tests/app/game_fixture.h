@@ -9,6 +9,8 @@
 
 #include "app/game_application.h"
 #include "app/globals.h"
+#include "core/director.h"
+#include "core/scene.h"
 #include "driver/headless_driver.h"
 
 namespace bvtest {
@@ -35,6 +37,15 @@ inline std::unique_ptr<tide::HeadlessDriver> makeDriver(tide::HeadlessConfig c =
   resetGlobals();
   return std::make_unique<tide::HeadlessDriver>(
       std::move(c), [] { return std::make_unique<GameApplication>(); });
+}
+
+// Runs the launch's first frame, then swaps the splash for an empty scene (so
+// that nothing of the screens runs meanwhile) and returns it once it runs.
+inline tide::Scene* emptyScene(tide::HeadlessDriver& d) {
+  d.step(1);
+  tide::Director::get().replaceScene(tide::Scene::create());
+  d.step(1);
+  return d.runningScene();
 }
 
 // The records of kind `ev` whose `key` field equals `value`.

@@ -38,8 +38,10 @@ TEST(Launch, FreshStoreSetsEverythingUp) {
   EXPECT_FLOAT_EQ(s.getFloat("AdScaleRatio"), 1.0f);
   EXPECT_FLOAT_EQ(s.getFloat("Scale_Ratio"), 1.0f);
   EXPECT_TRUE(s.getBool("Ad_Gravity_Bottom"));
-  // The language goes to the host first, the launch hooks call nothing.
-  EXPECT_EQ(hostCalls(*d), std::vector<std::string>{"AppActivity.call_multilang(13)"});
+  // The language goes to the host first, then the splash hides the more-apps
+  // button; the launch hooks call nothing.
+  EXPECT_EQ(hostCalls(*d), (std::vector<std::string>{"AppActivity.call_multilang(13)",
+                                                      "AppActivity.hideMore"}));
 
   tide::Director& dir = tide::Director::get();
   EXPECT_EQ(dir.surfaceName(), "AndroidSampleProject");
@@ -89,8 +91,7 @@ TEST(Launch, LanguageIdTable) {
     auto d = makeDriver(cfg);
     ASSERT_TRUE(d->launch());
     EXPECT_EQ(LanguageID, c.expected);
-    EXPECT_EQ(hostCalls(*d), std::vector<std::string>{"AppActivity.call_multilang(" +
-                                                      std::to_string(c.expected) + ")"});
+    EXPECT_EQ(hostCalls(*d).front(), "AppActivity.call_multilang(" + std::to_string(c.expected) + ")");
   }
 }
 

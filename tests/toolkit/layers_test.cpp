@@ -21,9 +21,9 @@ namespace {
 // frame's pool drain does not take it.
 template <class T>
 T* addToScene(tide::HeadlessDriver& d, int z) {
-  d.step(1);
+  tide::Scene* scene = bvtest::emptyScene(d);
   T* layer = T::create();
-  d.runningScene()->addChild(layer, z);
+  scene->addChild(layer, z);
   return layer;
 }
 
@@ -172,7 +172,7 @@ TEST(Hint, UnusedFormsBelongToTheLayer) {
 TEST(Hint, NeverBlocksInput) {
   auto d = makeDriver();
   ASSERT_TRUE(d->launch());
-  d->step(1);
+  bvtest::emptyScene(*d);
   tide::Layer* level = tide::Layer::create();
   int downs = 0, ups = 0;
   auto* listener = tide::TouchOneByOneListener::create();

@@ -25,8 +25,8 @@ const std::string kCacheLine = "Boy_02.atlas Created From Cache Animations ";
 
 // A running scene to put nodes in.
 tide::Scene* runningScene(tide::HeadlessDriver& d) {
-  d.step(1);
-  return d.runningScene();
+  return d.runningScene() && d.runningScene()->layerClassName() == "Scene" ? d.runningScene()
+                                                                          : bvtest::emptyScene(d);
 }
 
 AnimatedSkeleton* boy() { return AnimatedSkeleton::createWithFile("Boy_02.json", "Boy_02.atlas", 1); }

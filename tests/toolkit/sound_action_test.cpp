@@ -40,9 +40,9 @@ std::vector<SoundEvent> playsAndStops(tide::HeadlessDriver& d) {
 
 // A running layer to run actions on, with the trace cleared.
 tide::Layer* runningLayer(tide::HeadlessDriver& d) {
-  d.step(1);
+  tide::Scene* scene = bvtest::emptyScene(d);
   tide::Layer* layer = tide::Layer::create();
-  d.runningScene()->addChild(layer);
+  scene->addChild(layer);
   d.trace().clear();
   return layer;
 }
