@@ -21,15 +21,11 @@
 #include "screens/level_screen.h"
 #include "screens/screen_util.h"
 #include "store/key_value_store.h"
+#include "toolkit/entry_effects.h"
+#include "toolkit/node_effects.h"
 #include "toolkit/skeleton_data_cache.h"
 #include "toolkit/skeleton_texture.h"
 #include "toolkit/transition_round_fade.h"
-// The toolkit's jelly effects; the buttons work without them until they are in.
-#if __has_include("toolkit/node_effects.h")
-#include "toolkit/entry_effects.h"
-#include "toolkit/node_effects.h"
-#define BV_HAS_JELLY 1
-#endif
 
 namespace {
 
@@ -290,9 +286,7 @@ void Main_Screen::buildButtons() {
   playMenu_->setPosition(552 * x, -100 * y);
   addChild(playMenu_);
   playMenu_->runAction(tide::EaseBackInOut::create(tide::MoveTo::create(1, Vec2(552 * x, 334 * y))));
-#ifdef BV_HAS_JELLY
   NodeEffects::ShakingJelly_Square_menu(play_, 1.5f, 0.1f);
-#endif
   play_->runAction(tide::RepeatForever::create(tide::Sequence::create({
       tide::DelayTime::create(2),
       tide::EaseElasticIn::create(tide::JumpBy::create(2.5, Vec2(0, 0), 20, 3)),
@@ -356,9 +350,7 @@ void Main_Screen::menu_Action(tide::Ref* sender) {
     case kPlayTag: {
       demoClass::WEXPromotion_HideMoreButton();
       item->setTag(kPlayUsedTag);
-#ifdef BV_HAS_JELLY
       NodeEffects::ShakingJelly_Circle_Inner(item, 0.3f, 0.1f);
-#endif
       screens::playEffect("PARTICLE.mp3");
       tide::ParticleSystem* burst = tide::ParticleSystem::create("Tool_Completion_Particle.plist");
       burst->setScale(POSX(), POSY());
@@ -369,9 +361,7 @@ void Main_Screen::menu_Action(tide::Ref* sender) {
       break;
     }
     case kMusicTag:
-#ifdef BV_HAS_JELLY
       EntryEffects::EntryAction(item, 0.2f, 0, Jelly);
-#endif
       screens::playEffect("Other button.mp3");
       if (music == 1) {
         music = 0;
@@ -399,9 +389,7 @@ void Main_Screen::menu_Action(tide::Ref* sender) {
       }
       break;
     case kLanguageTag:
-#ifdef BV_HAS_JELLY
       EntryEffects::EntryAction(item, 0.2f, 0, Jelly);
-#endif
       screens::playEffect("Other button.mp3");
       if (LanguageSelection* popup = LanguageSelection::create()) addChild(popup, 2000);
       break;
