@@ -122,7 +122,7 @@ TEST(RoundFade, Timeline) {
   EXPECT_EQ(iris->getParent(), nullptr);  // removed when the transition ends
   EXPECT_EQ(incoming->touches + outgoing->touches, 0);
   EXPECT_EQ(incoming->keys + outgoing->keys, 0);
-  EXPECT_FALSE(outScene->isRunning());
+  EXPECT_FALSE(outgoing->isRunning());  // the outgoing scene has exited
 
   // The intro timer counted from the start of the transition: 0.5 s after the
   // iris has opened.
