@@ -38,6 +38,8 @@ constexpr Color4B kPalette[8] = {
     {51, 51, 255, 255},  {153, 51, 255, 255}, {178, 102, 255, 255}, {102, 255, 178, 255},
 };
 
+// r, g and b of a colour as one word: its first three bytes, as a little-endian
+// load of the pixel gives them.
 inline uint32_t rgbKey(const Color4B& c) {
   return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16;
 }
@@ -520,11 +522,16 @@ void FloodFill::fillBlock(int x0, int x1, int y0, int y1) {
   x1 = std::min(x1, fillW_ - 1);
   y1 = std::min(y1, fillH_ - 1);
   const uint32_t seed = seedKey_;
-  const Color4B fill = fillColor;
+  uint32_t fill;
+  std::memcpy(&fill, &fillColor, 4);
   for (int j = y0; j <= y1; ++j) {
     Color4B* row = picturePixels.row(j);
-    for (int i = x0; i <= x1; ++i)
-      if (rgbKey(row[i]) == seed) row[i] = fill;
+    for (int i = x0; i <= x1; ++i) {
+      uint32_t v;
+      std::memcpy(&v, row + i, 4);
+      v = (v & 0xFFFFFFu) == seed ? fill : v;
+      std::memcpy(static_cast<void*>(row + i), &v, 4);
+    }
   }
 }
 
@@ -544,20 +551,23 @@ void FloodFill::undoBlock(int x0, int x1, int y0, int y1) {
 // that visiting order and the result is that of the nested walk.
 void FloodFill::floodFill41(int x, int y) {
   seedKey_ = rgbKey(seedColor);
-  // A seed colour with a zero channel never fills; nor does a fill colour equal
-  // to the seed colour (the walk would never leave the seed).
+  // A seed colour with a zero channel never fills (so the colour test below is
+  // the seed colour alone); nor does a fill colour with the seed colour's r, g
+  // and b, which would leave every lattice point open to the walk for ever.
   if (!noZeroChannel(seedColor) || rgbKey(fillColor) == seedKey_) return;
   pending_.clear();
   pending_.emplace_back(x, y);
   while (!pending_.empty()) {
     auto [px, py] = pending_.back();
     pending_.pop_back();
-    if (!CheckBorder(px, py) || !CheckColor(px, py)) continue;
+    if (!CheckBorder(px, py) || (rgbKey(picturePixels(px, py)) != seedKey_)) continue;
     filled = true;
+    // The four blocks, each without the pixels an earlier one already took: the
+    // second block is the first one again, the third shares row py with the
+    // first, the fourth shares column px with the third.
     fillBlock(px, px + 4, py, py + 4);
-    fillBlock(px, px + 4, py, py + 4);
-    fillBlock(px, px + 4, py - 4, py);
-    fillBlock(px - 4, px, py - 4, py);
+    fillBlock(px, px + 4, py - 4, py - 1);
+    fillBlock(px - 4, px - 1, py - 4, py);
     pending_.emplace_back(px - 5, py);
     pending_.emplace_back(px, py - 5);
     pending_.emplace_back(px + 5, py);
@@ -572,10 +582,10 @@ void FloodFill::floodFill41_Undo(int x, int y) {
     auto [px, py] = pending_.back();
     pending_.pop_back();
     if (!CheckBorder(px, py) || !CheckColor_Undo(px, py)) continue;
+    // Whole blocks, the repeated first one and the shared row and column once.
     undoBlock(px, px + 4, py, py + 4);
-    undoBlock(px, px + 4, py, py + 4);
-    undoBlock(px, px + 4, py - 4, py);
-    undoBlock(px - 4, px, py - 4, py);
+    undoBlock(px, px + 4, py - 4, py - 1);
+    undoBlock(px - 4, px - 1, py - 4, py);
     pending_.emplace_back(px - 5, py);
     pending_.emplace_back(px, py - 5);
     pending_.emplace_back(px + 5, py);
