@@ -2,6 +2,7 @@
 // tap and drag classification, the programmatic moves and the page check.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,22 +132,22 @@ TEST_F(PagerFixture, ProgrammaticMovesAndThePhoneOffset) {
   struct Case {
     const char* what;
     bool phone;
-    void (ScrollLayer::*move)(int);
+    std::function<void(ScrollLayer*, int)> move;
     double seconds;
     float x;
   };
   const Case cases[] = {
-      {"GoToPage on a phone", true, &ScrollLayer::GoToPage, 1.0, -2048},
-      {"moveToPage on a phone", true, &ScrollLayer::moveToPage, 0.3, -2048 + 88},
-      {"First_Scroll on a phone", true, &ScrollLayer::First_Scroll, 2.5, -2048 + 88},
-      {"moveToPage", false, &ScrollLayer::moveToPage, 0.3, -2048},
-      {"JumpToPage on a phone", true, &ScrollLayer::JumpToPage, 0, -2048 + 88},
+      {"GoToPage on a phone", true, [](ScrollLayer* l, int p) { l->GoToPage(p); }, 1.0, -2048},
+      {"moveToPage on a phone", true, [](ScrollLayer* l, int p) { l->moveToPage(p); }, 0.3, -2048 + 88},
+      {"First_Scroll on a phone", true, [](ScrollLayer* l, int p) { l->First_Scroll(p); }, 2.5, -2048 + 88},
+      {"moveToPage", false, [](ScrollLayer* l, int p) { l->moveToPage(p); }, 0.3, -2048},
+      {"JumpToPage on a phone", true, [](ScrollLayer* l, int p) { l->JumpToPage(p); }, 0, -2048 + 88},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     pager->JumpToPage(1);
     isIphone5 = isIphone6 = c.phone;
-    (pager->*c.move)(3);
+    c.move(pager, 3);
     EXPECT_EQ(pager->getCurrentScreen(), 3);
     if (c.seconds > 0) {
       game->advance(c.seconds - 0.1);
