@@ -1,5 +1,8 @@
 #include "gfx/sdl_render_context.h"
 
+#include <cstdlib>
+#include <string>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -121,8 +124,16 @@ std::unique_ptr<SdlRenderContext> SdlRenderContext::createForWindow(SDL_Window* 
   return ctx;
 }
 
+bool SdlRenderContext::openGLDisabled() {
+  // BV_RENDERER=software keeps the OpenGL driver out of the process (the
+  // sanitizer runs: the system's GL driver leaks at exit).
+  const char* v = std::getenv("BV_RENDERER");
+  return v && std::string(v) == "software";
+}
+
 std::unique_ptr<SdlRenderContext> SdlRenderContext::createHeadless(RendererKind kind, int w,
                                                                    int h) {
+  if (kind == RendererKind::OpenGL && openGLDisabled()) return nullptr;
   std::unique_ptr<SdlRenderContext> ctx(new SdlRenderContext());
   ctx->kind_ = kind;
   if (kind == RendererKind::OpenGL) {

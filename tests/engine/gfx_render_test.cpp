@@ -32,6 +32,8 @@ class RenderTest : public gfxtest::PictureTest,
  protected:
   void SetUp() override {
     PictureTest::SetUp();
+    if (GetParam() == RendererKind::OpenGL && SdlRenderContext::openGLDisabled())
+      GTEST_SKIP() << "OpenGL switched off by BV_RENDERER";
     ctx_ = SdlRenderContext::createHeadless(GetParam(), 64, 64);
     ASSERT_NE(ctx_, nullptr) << "no renderer of this kind";
     ASSERT_EQ(SdlRenderContext::current(), ctx_.get());
