@@ -105,7 +105,7 @@ std::unique_ptr<SdlRenderContext> SdlRenderContext::createForWindow(SDL_Window* 
   std::unique_ptr<SdlRenderContext> ctx(new SdlRenderContext());
   ctx->window_ = window;
   if (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) holdGLLibrary();
-  int gl = driverIndex("opengl");
+  int gl = openGLDisabled() ? -1 : driverIndex("opengl");
   if (gl >= 0)
     ctx->renderer_ = SDL_CreateRenderer(window, gl,
                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |

@@ -161,8 +161,10 @@ int runWindowed(Application& app, const LaunchOptions& options) {
   int w = options.frame.width > 0 ? int(options.frame.width) : 1024;
   int h = options.frame.height > 0 ? int(options.frame.height) : 768;
   SDL_Window* window =
-      SDL_CreateWindow("brightvilla", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+      SdlRenderContext::openGLDisabled()
+          ? nullptr
+          : SDL_CreateWindow("brightvilla", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!window)
     window = SDL_CreateWindow("brightvilla", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
