@@ -191,12 +191,12 @@ TEST(DispatchPriority, ReverseOfDrawOrderAsIfAllVisible) {
 // ---- claims and swallowing -----------------------------------------------------------
 
 TEST(DispatchClaims, SwallowingAndAllAtOnceAfterOneByOne) {
-  struct Spec {
+  struct ListenerSetup {
     bool claim, swallow;
   };
   struct Case {
     const char* what;
-    Spec top, mid, low;
+    ListenerSetup top, mid, low;
     const char* expected;  // one tap (down, move, up); "all" is the topmost node
   };
   const Case cases[] = {
