@@ -12,6 +12,7 @@
 #include "core/log.h"
 #include "core/scene.h"
 #include "core/trace.h"
+#include "gfx/sdl_render_context.h"
 #include "gfx/window.h"
 #include "input/touch.h"
 #include "store/files.h"
@@ -140,6 +141,9 @@ class WindowApp : public Application {
 };
 
 TEST(WindowTest, EventsBecomeTouchesKeysAndAppHooks) {
+  // SDL's offscreen windows bring the system's GL driver in, which the
+  // sanitizer run keeps out of the process.
+  if (SdlRenderContext::openGLDisabled()) GTEST_SKIP() << "OpenGL switched off by BV_RENDERER";
   setLogToStderr(false);
   Director::reset();
   std::vector<std::string> keys;

@@ -115,6 +115,7 @@ TEST(RoundFade, Timeline) {
     }
   }
   EXPECT_FLOAT_EQ(iris->getScale(), 17);
+  tide::RefGuard keepOutgoing(outScene);  // the director lets go of it now
   d->step(1);
   EXPECT_FALSE(d->inTransition());
   EXPECT_EQ(d->runningScene(), inScene);
