@@ -389,6 +389,30 @@ TEST_F(PaintFixture, ASecondPictureReplacesTheFirst) {
   EXPECT_EQ(layer->linePixels(300, 283), kBlack);
 }
 
+TEST_F(PaintFixture, PatternModeShowsTheTintedPatternInsideFilledAreas) {
+  const Color4B tint{200, 100, 50, 255};
+  layer->createTexture("WhiteBoard_plain.png", "big-pic01.png", tint, true);
+  d().advance(1);
+  ASSERT_TRUE(layer->patternMode);
+  EXPECT_EQ(layer->picturePixels(int(kLine.x), int(kLine.y)), kBlack);
+  EXPECT_EQ(layer->patternPixels(560, 380), tint) << "the white pattern picture, tinted";
+  tap(kUpperRight);
+  ASSERT_TRUE(layer->filled);
+  // The filled pixels (red 51) show the pattern instead of the fill colour.
+  EXPECT_TRUE(all(480, 600, 250, 400, tint));
+  EXPECT_EQ(shown(560, 380), tint);
+  EXPECT_EQ(layer->picturePixels(int(kLowerRight.x), int(kLowerRight.y)), kWhite);
+  EXPECT_EQ(layer->picturePixels(int(kLine.x), int(kLine.y)), kBlack);
+
+  // Undo refills with the stored colour's own pattern: the white picture tinted blue.
+  layer->Add_Action();
+  layer->UndoColor();
+  EXPECT_TRUE(all(480, 600, 250, 400, kBlue));
+  EXPECT_EQ(layer->undoPatternPixels(560, 380), kBlue);
+  EXPECT_EQ(layer->picturePixels(int(kLine.x), int(kLine.y)), kBlack);
+  EXPECT_EQ(shown(560, 380), kBlue);
+}
+
 TEST(FloodFillBeforeAPicture, ATapOnlyPlaysTheSound) {
   Game game;
   paint_work_problem_solve = true;
