@@ -28,10 +28,10 @@ class SdlRenderContext : public RenderContext {
  public:
   // A renderer on a window: OpenGL, falling back to software. Null with a log line.
   static std::unique_ptr<SdlRenderContext> createForWindow(SDL_Window* window);
-  // A renderer with no visible window: OpenGL on a hidden offscreen window, or
-  // software on a memory surface of `w` x `h`. Null with a log line.
   // True when the environment asks for the software renderer only (BV_RENDERER=software).
   static bool openGLDisabled();
+  // A renderer with no visible window: OpenGL on a hidden offscreen window, or
+  // software on a memory surface of `w` x `h`. Null with a log line.
   static std::unique_ptr<SdlRenderContext> createHeadless(RendererKind kind, int w = 1024,
                                                           int h = 768);
   ~SdlRenderContext() override;
