@@ -65,6 +65,7 @@ struct PaintFixture : ::testing::Test {
     paint_work_problem_solve = true;
     flood_fill_color_choise = 7;
     rand_color_choise = 0;
+    game.reset();  // one game at a time
     game = std::make_unique<Game>(Size{1024, 768}, 1.0 / 60.0, std::move(dirs));
     Node* popup = Node::create();
     game->scene->addChild(popup, -10);
@@ -175,6 +176,7 @@ TEST_F(PaintFixture, SeedColourAtTouchDownAndSeedPointAtTouchUp) {
   const Case cases[] = {
       // Down on the black outline: a seed with a zero channel never fills.
       {"down on the line, up in a white region", kLine, kUpperRight, false},
+      {"a tap on the black outline", kLine, kLine, false},
       // Down in one white region, lifted in another: the region under the lift fills.
       {"down in one region, up in another", kUpperRight, kLowerRight, true},
   };
@@ -189,7 +191,8 @@ TEST_F(PaintFixture, SeedColourAtTouchDownAndSeedPointAtTouchUp) {
     d().touchUp(c.up);
     d().step(1);
     EXPECT_EQ(layer->filled, c.fills);
-    EXPECT_EQ(layer->picturePixels(int(c.up.x), int(c.up.y)), c.fills ? kBlue : kWhite);
+    EXPECT_EQ(layer->picturePixels(int(c.up.x), int(c.up.y)),
+              c.fills ? kBlue : layer->linePixels(int(c.up.x), int(c.up.y)));
     EXPECT_EQ(layer->picturePixels(int(kUpperRight.x), int(kUpperRight.y)), kWhite)
         << "the region under the touch-down is left alone";
     EXPECT_EQ(layer->isTouchEnabled(), !c.fills);
@@ -432,17 +435,17 @@ TEST(FloodFillBeforeAPicture, ATapOnlyPlaysTheSound) {
 }
 
 // A 200 x 100 picture of our own: a 5-px frame round x 25..174, y 25..74, split
-// by a 3-px line at x 101..103 and, when `teal`, its left part filled (40, 200, 200).
+// by a 3-px line at x 101..103, its left part painted `area` (transparent: white).
 struct OwnPicture : PaintFixture {
   PictureDir dir;
   void SetUp() override {}
-  void load(bool teal) {
+  void load(Color4B area = {0, 0, 0, 0}) {
     dir.write("phase3_back_ground_picbg01 (2).png", 200, 100, [](int, int) { return kWhite; });
-    dir.write("lines.png", 200, 100, [teal](int x, int y) {
+    dir.write("lines.png", 200, 100, [area](int x, int y) {
       bool frame = (x >= 20 && x < 180 && y >= 20 && y < 80) &&
                    (x < 25 || x >= 175 || y < 25 || y >= 75);
       if (frame || (x >= 101 && x <= 103 && y >= 20 && y < 80)) return kBlack;
-      if (teal && x >= 25 && x < 101 && y >= 25 && y < 75) return Color4B{40, 200, 200, 255};
+      if (x >= 25 && x < 101 && y >= 25 && y < 75) return area;
       return Color4B{0, 0, 0, 0};
     });
     start({dir.path}, "lines.png");
@@ -450,7 +453,7 @@ struct OwnPicture : PaintFixture {
 };
 
 TEST_F(OwnPicture, TheLatticeJumpsLinesThinnerThanItsStep) {
-  load(false);
+  load();
   struct Case {
     float seedX;
     bool crosses;
@@ -471,8 +474,8 @@ TEST_F(OwnPicture, TheLatticeJumpsLinesThinnerThanItsStep) {
 }
 
 TEST_F(OwnPicture, DarkAreasColourDuringTheFillAndComeBackWithTheLineArt) {
-  load(true);
   const Color4B teal{40, 200, 200, 255};
+  load(teal);
   ASSERT_EQ(layer->picturePixels(60, 50), teal);
   tap({60, 50});
   // Coloured, then restored because its loaded red is below 50: no change shows,
@@ -481,6 +484,22 @@ TEST_F(OwnPicture, DarkAreasColourDuringTheFillAndComeBackWithTheLineArt) {
   EXPECT_EQ(layer->picturePixels(60, 50), teal);
   EXPECT_EQ(shown(60, 50), teal);
   EXPECT_FALSE(layer->isTouchEnabled());
+}
+
+TEST_F(OwnPicture, ASeedColourWithAZeroChannelNeverFills) {
+  struct Case {
+    Color4B area;
+    bool fills;
+  };
+  const Case cases[] = {{{255, 0, 0, 255}, false}, {{0, 0, 255, 255}, false}, {{255, 1, 1, 255}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.area.g));
+    load(c.area);
+    tap({60, 50});
+    EXPECT_EQ(layer->filled, c.fills);
+    EXPECT_EQ(layer->picturePixels(60, 50), c.fills ? kBlue : c.area);
+    EXPECT_EQ(layer->isTouchEnabled(), !c.fills);
+  }
 }
 
 TEST_F(OwnPicture, ALargerPictureIsCroppedToTheArrays) {
