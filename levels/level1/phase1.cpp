@@ -215,8 +215,9 @@ bool Phase1::init() {
   // 17. Pool and water.
   pool = addDesignSprite(this, "Phase1_bath.png", Vec2(519 + I5, 284));
   poolWater = addDesignSprite(this, "Phase1_water.png", Vec2(519 + I5, 284));
-  poolWater->runAction(
-      RepeatForever::create(Animate::create(frames("phase1_water_ani%02d.png", 1, 12, 0.3f))));
+  FrameAnimation* water = frames("phase1_water_ani0%d.png", 1, 9, 0.3f);
+  for (int k = 10; k <= 12; ++k) water->addFrameWithFile(numbered("phase1_water_ani%d.png", k));
+  poolWater->runAction(RepeatForever::create(Animate::create(water)));
 
   // 18. Waves.
   const Vec2 waveFrom[6] = {{}, {600, 275}, {426, 300}, {365, 287}, {810, 218}, {160, 268}};
