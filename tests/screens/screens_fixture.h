@@ -12,6 +12,29 @@
 #include "screens/level_entries.h"
 #include "screens/setting_panel.h"
 
+// A small level (outside the namespace, so that its class reads "TestLevel"):
+// the overlay at z 1000, built as every level builds it, and a timer of its own
+// that counts its ticks.
+class TestLevel : public tide::Layer {
+ public:
+  static inline int ticks = 0;
+  static tide::Scene* scene() {
+    tide::Scene* s = tide::Scene::create();
+    if (auto* l = tide::makeAutoreleased<TestLevel>()) s->addChild(l);
+    return s;
+  }
+  bool init() override {
+    if (!Layer::init()) return false;
+    panel = SettingPanel::create();
+    addChild(panel, 1000);
+    panel->setSettingPanel(true, true, 1);
+    schedule(TIDE_TIMER(TestLevel::tick), 0.25f);
+    return true;
+  }
+  void tick(float) { ++ticks; }
+  SettingPanel* panel = nullptr;
+};
+
 namespace screenstest {
 
 inline void resetAllGlobals() {
@@ -80,28 +103,6 @@ inline std::string pictureOf(const tide::Node* n) {
   std::size_t slash = name.find_last_of('/');
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
-
-// A small level: the overlay at z 1000, built as every level builds it, and a
-// timer of its own that counts its ticks.
-class TestLevel : public tide::Layer {
- public:
-  static inline int ticks = 0;
-  static tide::Scene* scene() {
-    tide::Scene* s = tide::Scene::create();
-    if (auto* l = tide::makeAutoreleased<TestLevel>()) s->addChild(l);
-    return s;
-  }
-  bool init() override {
-    if (!Layer::init()) return false;
-    panel = SettingPanel::create();
-    addChild(panel, 1000);
-    panel->setSettingPanel(true, true, 1);
-    schedule(TIDE_TIMER(TestLevel::tick), 0.25f);
-    return true;
-  }
-  void tick(float) { ++ticks; }
-  SettingPanel* panel = nullptr;
-};
 
 // Gives levels the test level's scene for the test's life.
 class TestLevels {
