@@ -8,7 +8,6 @@
 
 #include "app/globals.h"
 #include "audio/audio_engine.h"
-#include "core/director.h"
 #include "core/log.h"
 #include "core/random.h"
 #include "gfx/image.h"
@@ -17,6 +16,7 @@
 #include "gfx/texture_cache.h"
 #include "input/touch.h"
 #include "toolkit/texture2d_mutable.h"
+#include "toolkit/touch_layer.h"
 
 using namespace tide;
 
@@ -44,10 +44,6 @@ inline uint32_t rgbKey(const Color4B& c) {
   return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16;
 }
 inline bool noZeroChannel(const Color4B& c) { return c.r != 0 && c.g != 0 && c.b != 0; }
-
-Vec2 layerPoint(const Node* layer, const Touch* touch) {
-  return layer->convertToNodeSpace(Director::get().convertToGL(touch->getLocationInView()));
-}
 
 }  // namespace
 
@@ -389,7 +385,7 @@ void FloodFill::lockTouchForTapDelay() {
 }
 
 bool FloodFill::onTouchBegan(Touch* touch, Event*) {
-  touchLocation = layerPoint(this, touch);
+  touchLocation = touchInNode(this, touch);
   if (paint_work_problem_solve) {
     if (pictureLoaded && pictureTexture) seedColor = pictureTexture->pixelAt(touchLocation);
     if (rand_texture_work) {
@@ -403,7 +399,7 @@ bool FloodFill::onTouchBegan(Touch* touch, Event*) {
 }
 
 void FloodFill::onTouchMoved(Touch* touch, Event*) {
-  touchLocation = layerPoint(this, touch);
+  touchLocation = touchInNode(this, touch);
   if (!rand_texture_work) {
     brushCursor->setVisible(false);
     return;
@@ -453,7 +449,7 @@ void FloodFill::onTouchMoved(Touch* touch, Event*) {
 }
 
 void FloodFill::onTouchEnded(Touch* touch, Event*) {
-  touchLocation = layerPoint(this, touch);
+  touchLocation = touchInNode(this, touch);
   if (rand_texture_work) brushCursor->setVisible(false);
   if (rand_color) {
     GameRandom& r = GameRandom::get();

@@ -1,14 +1,9 @@
 #include "toolkit/hint_animation.h"
 
-#include <new>
-
 #include "actions/actions.h"
 #include "app/globals.h"
 #include "core/director.h"
 #include "gfx/sprite.h"
-#include "input/dispatcher.h"
-#include "input/listener.h"
-#include "input/touch.h"
 
 namespace {
 
@@ -25,15 +20,7 @@ tide::Sprite* parkedSprite(const char* file, float scale) {
 
 }  // namespace
 
-HintAnimation* HintAnimation::create() {
-  auto* h = new (std::nothrow) HintAnimation();
-  if (h && h->init()) {
-    h->autorelease();
-    return h;
-  }
-  delete h;
-  return nullptr;
-}
+HintAnimation* HintAnimation::create() { return tide::makeAutoreleased<HintAnimation>(); }
 
 tide::Scene* HintAnimation::scene() {
   tide::Scene* s = tide::Scene::create();
@@ -42,7 +29,7 @@ tide::Scene* HintAnimation::scene() {
 }
 
 bool HintAnimation::init() {
-  if (!Layer::init()) return false;
+  if (!TouchTrackingLayer::init()) return false;
   float u = DesignMean();
   hand = parkedSprite("Indication_Hand.png", Phase3_enter ? 0.8f : 0.8f * u);
   ring = parkedSprite("Round_Indication.png", u);
@@ -57,28 +44,8 @@ bool HintAnimation::init() {
     addChild(*s);
   }
 
-  auto* listener = tide::TouchOneByOneListener::create();
-  listener->setSwallowTouches(false);
-  listener->onTouchBegan = [this](tide::Touch* t, tide::Event* e) { return onTouchBegan(t, e); };
-  listener->onTouchMoved = [this](tide::Touch* t, tide::Event* e) { onTouchMoved(t, e); };
-  listener->onTouchEnded = [this](tide::Touch* t, tide::Event* e) { onTouchEnded(t, e); };
-  tide::Director::get().dispatcher().addEventListenerWithSceneGraphPriority(listener, this);
   return true;
 }
-
-void HintAnimation::storeTouch(tide::Touch* touch) {
-  tide::Vec2 scenePoint = tide::Director::get().convertToGL(touch->getLocationInView());
-  touchLocation = convertToNodeSpace(scenePoint);
-}
-
-bool HintAnimation::onTouchBegan(tide::Touch* touch, tide::Event*) {
-  storeTouch(touch);
-  return true;
-}
-
-void HintAnimation::onTouchMoved(tide::Touch* touch, tide::Event*) { storeTouch(touch); }
-
-void HintAnimation::onTouchEnded(tide::Touch* touch, tide::Event*) { storeTouch(touch); }
 
 void HintAnimation::OneWayHintAnimation(float delay, float fromX, float fromY, float toX, float toY,
                                         int repeat, int moveSeconds) {

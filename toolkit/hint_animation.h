@@ -3,14 +3,13 @@
 // arrow, parked far off-screen and transparent until a hint starts. Its touch
 // listener claims every touch without swallowing, so the level still gets them.
 #include "core/scene.h"
+#include "toolkit/touch_layer.h"
 
 namespace tide {
 class Sprite;
-class Touch;
-class Event;
 }  // namespace tide
 
-class HintAnimation : public tide::Layer {
+class HintAnimation : public TouchTrackingLayer {
  public:
   static HintAnimation* create();
   static tide::Scene* scene();
@@ -37,18 +36,12 @@ class HintAnimation : public tide::Layer {
   void RoundHint(const tide::Vec2& point, float delay);
   void HideRoundHint();
 
-  virtual bool onTouchBegan(tide::Touch* touch, tide::Event* event) override;
-  virtual void onTouchMoved(tide::Touch* touch, tide::Event* event) override;
-  virtual void onTouchEnded(tide::Touch* touch, tide::Event* event) override;
-
-  tide::Vec2 touchLocation;
   tide::Sprite* hand = nullptr;
   tide::Sprite* ring = nullptr;
   tide::Sprite* arrow = nullptr;
   int handRotation = 0;
 
  private:
-  void storeTouch(tide::Touch* touch);
   void twoWay(tide::Sprite* sprite, bool turn, float delay, float fromX, float fromY, float toX,
               float toY, int repeat, int moveSeconds);
 };

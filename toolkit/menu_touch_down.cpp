@@ -5,9 +5,8 @@
 #include "app/globals.h"
 #include "core/director.h"
 #include "core/log.h"
-#include "input/dispatcher.h"
-#include "input/listener.h"
 #include "input/touch.h"
+#include "toolkit/touch_layer.h"
 
 using namespace tide;
 
@@ -57,13 +56,7 @@ MenuTouchDown* MenuTouchDown::createWithItems(MenuItemImage* firstItem, va_list 
 
 bool MenuTouchDown::initWithArray(const std::vector<MenuItem*>& items, bool) {
   if (!Menu::initWithArray(items, false)) return false;
-  auto* listener = TouchOneByOneListener::create();
-  listener->setSwallowTouches(false);
-  listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-  Director::get().dispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+  listenToTouches(this, true);
   return true;
 }
 

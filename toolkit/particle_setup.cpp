@@ -1,55 +1,17 @@
 #include "toolkit/particle_setup.h"
 
-#include <new>
-
 #include "app/globals.h"
 #include "audio/audio_engine.h"
 #include "core/director.h"
 #include "gfx/particles.h"
-#include "input/dispatcher.h"
-#include "input/listener.h"
-#include "input/touch.h"
 
-ParticleSetup* ParticleSetup::create() {
-  auto* p = new (std::nothrow) ParticleSetup();
-  if (p && p->init()) {
-    p->autorelease();
-    return p;
-  }
-  delete p;
-  return nullptr;
-}
+ParticleSetup* ParticleSetup::create() { return tide::makeAutoreleased<ParticleSetup>(); }
 
 tide::Scene* ParticleSetup::scene() {
   tide::Scene* s = tide::Scene::create();
   if (ParticleSetup* layer = create()) s->addChild(layer);
   return s;
 }
-
-bool ParticleSetup::init() {
-  if (!Layer::init()) return false;
-  auto* listener = tide::TouchOneByOneListener::create();
-  listener->setSwallowTouches(false);
-  listener->onTouchBegan = [this](tide::Touch* t, tide::Event* e) { return onTouchBegan(t, e); };
-  listener->onTouchMoved = [this](tide::Touch* t, tide::Event* e) { onTouchMoved(t, e); };
-  listener->onTouchEnded = [this](tide::Touch* t, tide::Event* e) { onTouchEnded(t, e); };
-  tide::Director::get().dispatcher().addEventListenerWithSceneGraphPriority(listener, this);
-  return true;
-}
-
-void ParticleSetup::storeTouch(tide::Touch* touch) {
-  tide::Vec2 scenePoint = tide::Director::get().convertToGL(touch->getLocationInView());
-  touchLocation = convertToNodeSpace(scenePoint);
-}
-
-bool ParticleSetup::onTouchBegan(tide::Touch* touch, tide::Event*) {
-  storeTouch(touch);
-  return true;
-}
-
-void ParticleSetup::onTouchMoved(tide::Touch* touch, tide::Event*) { storeTouch(touch); }
-
-void ParticleSetup::onTouchEnded(tide::Touch* touch, tide::Event*) { storeTouch(touch); }
 
 void ParticleSetup::ResetParticle(bool levelComplete, const tide::Vec2& position, float delay) {
   isLevelComplete = levelComplete;

@@ -3,17 +3,12 @@
 // pending burst at a time: a call while one is pending keeps its due time but
 // takes the kind and position of the latest call.
 #include "core/scene.h"
+#include "toolkit/touch_layer.h"
 
-namespace tide {
-class Touch;
-class Event;
-}  // namespace tide
-
-class ParticleSetup : public tide::Layer {
+class ParticleSetup : public TouchTrackingLayer {
  public:
   static ParticleSetup* create();
   static tide::Scene* scene();
-  bool init() override;
 
   // After `delay` seconds: the level-complete burst at the screen centre, or the
   // tool-complete burst at `position` (in the layer's space).
@@ -21,14 +16,6 @@ class ParticleSetup : public tide::Layer {
   // The timer callback that plays the burst.
   void ResetTimer(float dt = 0);
 
-  virtual bool onTouchBegan(tide::Touch* touch, tide::Event* event) override;
-  virtual void onTouchMoved(tide::Touch* touch, tide::Event* event) override;
-  virtual void onTouchEnded(tide::Touch* touch, tide::Event* event) override;
-
-  tide::Vec2 touchLocation;
   bool isLevelComplete = false;
   tide::Vec2 burstPosition;
-
- private:
-  void storeTouch(tide::Touch* touch);
 };

@@ -8,9 +8,8 @@
 #include "app/globals.h"
 #include "core/director.h"
 #include "core/log.h"
-#include "input/dispatcher.h"
-#include "input/listener.h"
 #include "input/touch.h"
+#include "toolkit/touch_layer.h"
 
 using namespace tide;
 
@@ -57,12 +56,7 @@ bool ScrollLayer::initWithLayers(const std::vector<Layer*>& layers, int widthOff
   }
   totalScreens = int(layers.size());
 
-  auto* listener = TouchOneByOneListener::create();
-  listener->setSwallowTouches(false);
-  listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  Director::get().dispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+  listenToTouches(this);
   return true;
 }
 
