@@ -56,13 +56,7 @@ bool FloodFill::PixelArray::allocate() {
 
 // ---- creation -----------------------------------------------------------------------
 
-FloodFill* FloodFill::create() {
-  auto* layer = new (std::nothrow) FloodFill();
-  if (!layer) return nullptr;
-  if (layer->init()) return static_cast<FloodFill*>(layer->autorelease());
-  delete layer;
-  return nullptr;
-}
+FloodFill* FloodFill::create() { return makeAutoreleased<FloodFill>(); }
 
 Scene* FloodFill::scene() {
   Scene* s = Scene::create();

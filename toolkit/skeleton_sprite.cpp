@@ -30,15 +30,7 @@ SkeletonSprite* SkeletonSprite::create(const std::string& image, const tide::Rec
   return nullptr;
 }
 
-SkeletonSprite* SkeletonSprite::create() {
-  auto* s = new (std::nothrow) SkeletonSprite();
-  if (s && s->init()) {
-    s->autorelease();
-    return s;
-  }
-  delete s;
-  return nullptr;
-}
+SkeletonSprite* SkeletonSprite::create() { return tide::makeAutoreleased<SkeletonSprite>(); }
 
 bool SkeletonSprite::initWithFile(const std::string& image, tide::SkeletonNode* node) {
   if (image.empty()) {

@@ -1,31 +1,13 @@
 #include "toolkit/sound_action.h"
 
-#include <new>
-#include <utility>
-
 #include "audio/audio_engine.h"
 #include "core/node.h"
 #include "skeleton/skeleton_node.h"
 
-namespace {
-
-template <class T, class... Args>
-T* make(Args&&... args) {
-  auto* a = new (std::nothrow) T();
-  if (a && a->init(std::forward<Args>(args)...)) {
-    a->autorelease();
-    return a;
-  }
-  delete a;
-  return nullptr;
-}
-
-}  // namespace
-
 // ---- SoundAction ---------------------------------------------------------------------
 
 SoundAction* SoundAction::create(const std::string& file, float seconds, int loop) {
-  return make<SoundAction>(file, seconds, loop);
+  return tide::makeAutoreleased<SoundAction>(file, seconds, loop);
 }
 
 bool SoundAction::init(const std::string& file, float seconds, int loop) {
@@ -100,7 +82,9 @@ AddAnimation* AddAnimation::clone() const { return create(node_, name_.c_str(), 
 
 // ---- TagChange, ZorderGlobal, ZorderLocal -------------------------------------------
 
-TagChange* TagChange::create(const unsigned int& value) { return make<TagChange>(value); }
+TagChange* TagChange::create(const unsigned int& value) {
+  return tide::makeAutoreleased<TagChange>(value);
+}
 
 bool TagChange::init(const unsigned int& value) {
   initWithDuration(0);
@@ -115,7 +99,9 @@ void TagChange::startWithTarget(tide::Node* target) {
 
 TagChange* TagChange::clone() const { return create(value_); }
 
-ZorderGlobal* ZorderGlobal::create(const unsigned int& value) { return make<ZorderGlobal>(value); }
+ZorderGlobal* ZorderGlobal::create(const unsigned int& value) {
+  return tide::makeAutoreleased<ZorderGlobal>(value);
+}
 
 bool ZorderGlobal::init(const unsigned int& value) {
   initWithDuration(0);
@@ -130,7 +116,9 @@ void ZorderGlobal::startWithTarget(tide::Node* target) {
 
 ZorderGlobal* ZorderGlobal::clone() const { return create(value_); }
 
-ZorderLocal* ZorderLocal::create(const unsigned int& value) { return make<ZorderLocal>(value); }
+ZorderLocal* ZorderLocal::create(const unsigned int& value) {
+  return tide::makeAutoreleased<ZorderLocal>(value);
+}
 
 bool ZorderLocal::init(const unsigned int& value) {
   initWithDuration(0);
