@@ -168,14 +168,16 @@ class Level1 : public ::testing::Test {
     Vec2 p = centre(level->doneButton);
     tap(p);
   }
-  // Stage C: each umbrella opened and given a design, then done.
-  void openUmbrellas() {
+  // Stage C: each umbrella opened and given a design, then done (which starts
+  // the toy stage 0.3 s later).
+  void openUmbrellas(bool pressDoneAtTheEnd = true) {
     for (int k = 1; k <= 4; ++k) {
       for (int i = 0; i < 3; ++i) tap(umbrellaAt(k));
       d->advance(1.2);
       tapDesign(k);
       d->advance(1.1);
     }
+    if (!pressDoneAtTheEnd) return;
     pressDone();
     d->advance(1.0);
   }
