@@ -10,18 +10,8 @@ using namespace tide;
 
 namespace {
 
-unsigned bytesFor(PixelFormat f, unsigned unchanged) {
-  switch (f) {
-    case PixelFormat::RGBA8888: return 4;
-    case PixelFormat::RGB565:
-    case PixelFormat::RGBA4444:
-    case PixelFormat::RGB5A1: return 2;
-    case PixelFormat::A8: return 1;
-    default: return unchanged;
-  }
-}
-
-bool hasPacking(PixelFormat f) { return bytesFor(f, 0) != 0; }
+// Formats the pixel accessors can pack and unpack: those the engine takes.
+bool hasPacking(PixelFormat f) { return tide::bytesPerPixel(f) != 0; }
 
 }  // namespace
 
@@ -31,11 +21,12 @@ Texture2DMutable::~Texture2DMutable() { std::free(pixelData); }
 
 bool Texture2DMutable::initWithData(const void* data, PixelFormat format, unsigned pixelsWide,
                                     unsigned pixelsHigh, const Size& contentSize) {
-  unsigned bpp = bytesFor(format, 0);
+  // The engine refuses formats it cannot unpack, so past this the size is known.
+  unsigned bpp = unsigned(tide::bytesPerPixel(format));
   std::size_t len = std::size_t(bpp) * pixelsWide * pixelsHigh;
   if (!Texture2D::initWithData(data, len, format, int(pixelsWide), int(pixelsHigh), contentSize))
     return false;
-  bytesPerPixel = bytesFor(format, bytesPerPixel);
+  bytesPerPixel = bpp;
   if (pixelData != data) std::free(pixelData);
   pixelData = const_cast<void*>(data);
   initSize = contentSize;
@@ -189,5 +180,5 @@ void Texture2DMutable::releaseData(void*) {}
 void Texture2DMutable::Reset_Size() {}
 
 void Texture2DMutable::Reset_PixelFormat() {
-  bytesPerPixel = bytesFor(initPixelFormat, bytesPerPixel);
+  if (hasPacking(initPixelFormat)) bytesPerPixel = unsigned(tide::bytesPerPixel(initPixelFormat));
 }
