@@ -149,7 +149,7 @@ void Texture2DMutable::apply() {
   if (format_ == PixelFormat::RGBA8888 && pixels_.size() == n * 4) {
     // Same size as last time: straight into the engine's copy, no reallocation.
     std::memcpy(pixels_.data(), pixelData, n * 4);
-    touch();
+    pixelsChanged();
   } else {
     updateWithData(pixelData, n * bytesPerPixel);
   }

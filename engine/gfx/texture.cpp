@@ -93,6 +93,10 @@ void Texture2D::setRGBA(std::vector<uint8_t>&& rgba, int w, int h) {
   pixels_ = std::move(rgba);
   width_ = w;
   height_ = h;
+  pixelsChanged();
+}
+
+void Texture2D::pixelsChanged() {
   opaque_ = true;
   for (std::size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
   touch();

@@ -84,6 +84,8 @@ class Texture2D : public Ref {
 
  protected:
   void setRGBA(std::vector<uint8_t>&& rgba, int w, int h);
+  // After pixels_ was written in place: rescans the opacity and bumps the revision.
+  void pixelsChanged();
 
   PixelFormat format_ = PixelFormat::RGBA8888;
   int width_ = 0, height_ = 0;

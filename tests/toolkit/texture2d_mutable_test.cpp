@@ -99,6 +99,21 @@ TEST(Texture2DMutable, WritesMarkItDirtyAndTheUploadShowsThem) {
   EXPECT_FALSE(t->isDirty());
 }
 
+TEST(Texture2DMutable, TheUploadKeepsTheOpacityFlagTrue) {
+  // The renderer draws an opaque texture without blending, so a stale flag would
+  // paint cleared pixels black or keep blending a texture that became solid.
+  Released t{make(PixelFormat::RGBA8888, 2, 2, {2, 2})};
+  t->fill({10, 20, 30, 255});
+  t->apply();
+  EXPECT_TRUE(t->isOpaque());
+  ASSERT_TRUE(t->setPixelAt({1, 0}, kClear));
+  t->apply();
+  EXPECT_FALSE(t->isOpaque()) << "a cleared pixel after an opaque upload";
+  ASSERT_TRUE(t->setPixelAt({1, 0}, {1, 2, 3, 255}));
+  t->apply();
+  EXPECT_TRUE(t->isOpaque()) << "every pixel solid again";
+}
+
 TEST(Texture2DMutable, FillAndCopyCoverTheReceivingTexture) {
   Released src{make(PixelFormat::RGBA8888, 20, 2, {20, 2})};
   for (int x = 0; x < 20; ++x) src->setPixelAt({float(x), 0}, Color4B{uint8_t(x + 1), 0, 0, 255});
