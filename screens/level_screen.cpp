@@ -192,8 +192,14 @@ void LevelScreen::ActionOnLevel(tide::Ref* sender) {
 void LevelScreen::Navigation(float) {
   demoClass::WEXPromotion_ShowHomeScreenPopup(false);
   demoClass::WEXPromotion_HideMoreButton();
-  if (tide::Scene* level = levels::makeScene(RunningPhase))
+  if (tide::Scene* level = levels::makeScene(RunningPhase)) {
     tide::Director::get().replaceScene(TransitionRoundFade::create(1.0f, level));
+    return;
+  }
+  // A level not built yet opens nothing; the picker stays usable rather than
+  // locked for good.
+  touchManage = false;
+  setKeypadEnabled(true);
 }
 
 void LevelScreen::ActionOnButton(tide::Ref* sender) {

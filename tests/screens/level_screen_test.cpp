@@ -180,7 +180,7 @@ TEST(LevelScreen, EveryPictureTapAddsAParkedParticle) {
   EXPECT_EQ(RunningPhase, 5);
 }
 
-TEST(LevelScreen, ALevelNotBuiltYetBurstsAndStays) {
+TEST(LevelScreen, ALevelNotBuiltYetBurstsAndStaysUsable) {
   auto d = driver();
   Which_Page = 7;
   LevelScreen* s = levelScreen(*d);
@@ -192,6 +192,14 @@ TEST(LevelScreen, ALevelNotBuiltYetBurstsAndStays) {
   EXPECT_EQ(bvtest::logCount(*d, "level 7 is not built yet"), 1u);
   EXPECT_TRUE(d->trace().records("request").empty());
   EXPECT_EQ(d->runningLayerClass(), "LevelScreen");
+  // The picker is not locked: paging and the back key work again.
+  EXPECT_FALSE(touchManage);
+  d->tap(kNext);
+  d->step(2);
+  EXPECT_EQ(Which_Page, 8);
+  d->key(6);
+  d->step(1);
+  EXPECT_EQ(requests(*d), std::vector<std::string>{"Main_Screen"});
 }
 
 TEST(LevelScreen, HomeLeadsToTheMainScreenAndAPickDuringItMakesOneChange) {
