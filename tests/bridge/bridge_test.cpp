@@ -1,5 +1,6 @@
 // The host bridge on the desktop: host calls in the trace, the native callbacks
 // (run at the start of the next frame) and the analytics forwarder.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "../screens/screens_fixture.h"
@@ -170,4 +171,21 @@ TEST(Bridge, RewardedVideoNoticesAreLoggedAndStored) {
   d->step(1);
   EXPECT_EQ(bvtest::logCount(*d, "Sharing Done"), 1u);
   EXPECT_EQ(d->runningLayerClass(), "Main_Screen");
+}
+
+// In the window build the main screen's getInstance closes the game: the window
+// loop stops at the quit event it gets.
+TEST(Bridge, WindowedGetInstanceAsksTheWindowToClose) {
+  auto d = driver();
+  onMainScreen(*d);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+  SDL_FlushEvent(SDL_QUIT);
+  demoClass::getInstance();
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT), 0);  // headless
+  installDesktopHost(true);
+  demoClass::getInstance();
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT), 1);
+  EXPECT_EQ(hostCalls(*d, "AppActivity", "getInstance"), 2u);
+  SDL_FlushEvent(SDL_QUIT);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
