@@ -24,8 +24,8 @@ using tide::Vec2;
 std::unique_ptr<tide::HeadlessDriver> launchGame() {
   tide::HeadlessConfig c;
   c.assetDirs = {BV_PACK_DIR};
-  auto d = std::make_unique<tide::HeadlessDriver>(
-      c, [] { return std::make_unique<GameApplication>(); });
+  auto d =
+      std::make_unique<tide::HeadlessDriver>(c, [] { return std::make_unique<GameApplication>(); });
   d->launch();
   d->step(1);
   return d;

@@ -59,8 +59,8 @@ Sprite* addDesignSprite(Node* parent, const std::string& file, Vec2 at) {
 }
 
 AnimatedSkeleton* makeSkeleton(const char* stem) {
-  return AnimatedSkeleton::createWithFile(std::string(stem) + ".json",
-                                          std::string(stem) + ".atlas", 1);
+  return AnimatedSkeleton::createWithFile(std::string(stem) + ".json", std::string(stem) + ".atlas",
+                                          1);
 }
 
 FrameAnimation* frames(const char* pattern, int from, int to, float delay) {
@@ -99,11 +99,16 @@ Scene* Phase1::scene() {
 
 AnimatedSkeleton* Phase1::child(int k) const {
   switch (k) {
-    case 1: return girl1;
-    case 2: return boy1;
-    case 3: return girl2;
-    case 4: return boy2;
-    default: return nullptr;
+    case 1:
+      return girl1;
+    case 2:
+      return boy1;
+    case 3:
+      return girl2;
+    case 4:
+      return boy2;
+    default:
+      return nullptr;
   }
 }
 
@@ -172,15 +177,15 @@ bool Phase1::init() {
   const float wingDelay[4] = {0, 0.1f, 0.15f, 0.2f};
   for (int k = 1; k <= 3; ++k) {
     bird[k] = addDesignSprite(this, "Phase1_mapBird00.png", Vec2(-100, birdY[k]));
-    bird[k]->runAction(
-        RepeatForever::create(Animate::create(frames("Phase1_mapBird0%d.png", 2, 9, wingDelay[k]))));
+    bird[k]->runAction(RepeatForever::create(
+        Animate::create(frames("Phase1_mapBird0%d.png", 2, 9, wingDelay[k]))));
     Action* flight[] = {MoveTo::create(10, Vec2(1100 + I5, birdY[k])), Hide::create(),
                         MoveTo::create(0, Vec2(-100, birdY[k])), Show::create()};
     if (k == 2)
       bird[k]->runAction(forever({flight[0], flight[1], flight[2], flight[3]}));
     else
-      bird[k]->runAction(forever({DelayTime::create(k == 1 ? 1 : 3), flight[0], flight[1],
-                                  flight[2], flight[3]}));
+      bird[k]->runAction(
+          forever({DelayTime::create(k == 1 ? 1 : 3), flight[0], flight[1], flight[2], flight[3]}));
   }
 
   // 13. Grass.
@@ -192,7 +197,7 @@ bool Phase1::init() {
     tree[k] = addDesignSprite(this, numbered("Phase1_tree0%d.png", k), Vec2());
     tree[k]->setAnchorPoint(Vec2(0.5f, 0));
   }
-  const Vec2 treeAt[8] = {{},          {970 + I5, 500}, {781, 601}, {597, 603},
+  const Vec2 treeAt[8] = {{},         {970 + I5, 500}, {781, 601}, {597, 603},
                           {314, 607}, {556, 603},      {10, 556},  {982 + I5, 664}};
   for (int k = 1; k <= 7; ++k) tree[k]->setPosition(treeAt[k]);
   for (int k : {2, 3, 4, 7})
@@ -434,10 +439,9 @@ bool Phase1::init() {
     b->setRotation(1);
     b->setAnimation(1, f.animation, true);
   }
-  butterfly1->runAction(forever({CallFunc::create([this] { FlipAnimationFalse(); }),
-                                 MoveTo::create(5, Vec2(1100 + I5, 57)),
-                                 CallFunc::create([this] { FlipAnimationTrue(); }),
-                                 MoveTo::create(5, Vec2(937 + I5, 57))}));
+  butterfly1->runAction(forever(
+      {CallFunc::create([this] { FlipAnimationFalse(); }), MoveTo::create(5, Vec2(1100 + I5, 57)),
+       CallFunc::create([this] { FlipAnimationTrue(); }), MoveTo::create(5, Vec2(937 + I5, 57))}));
   butterfly2->runAction(forever({CallFunc::create([this] { FlipAnimationPinkFalse(); }),
                                  MoveTo::create(10, Vec2(996 + I5, 124)),
                                  CallFunc::create([this] { FlipAnimationPinkTrue(); }),
@@ -476,8 +480,9 @@ bool Phase1::init() {
 void Phase1::welcome_Sound(float) {
   levelkit::playClip("dustbin & bucket come in-out.mp3");
   levelkit::playClip("TIME TO CLEAN THE SWIMMING POOL AREA.mp3");
-  runAction(Sequence::create({DelayTime::create(2.5),
-                              SoundAction::create("PUT THE GARBAGE IN THE DUST BINN.mp3", 2.5, 1)}));
+  runAction(
+      Sequence::create({DelayTime::create(2.5),
+                        SoundAction::create("PUT THE GARBAGE IN THE DUST BINN.mp3", 2.5, 1)}));
 }
 
 void Phase1::sun_Expression(float) {

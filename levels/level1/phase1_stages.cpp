@@ -78,7 +78,8 @@ void Phase1::toy_Action(float) {
                                RotateTo::create(0.5, -6), MoveTo::create(0.7, i5(312, 286)),
                                RotateTo::create(0.5, 0)});
     else if (k == 2)
-      idle = Sequence::create({MoveTo::create(0.7, i5(690, 302)), MoveTo::create(0.7, i5(680, 302))});
+      idle =
+          Sequence::create({MoveTo::create(0.7, i5(690, 302)), MoveTo::create(0.7, i5(680, 302))});
     else
       idle = Sequence::create({DelayTime::create(0.9), JumpBy::create(0.7, Vec2(0, 0), 10, 2)});
     toyHint[k]->runAction(RepeatForever::create(idle));
@@ -100,12 +101,12 @@ namespace {
 void containerJump(Node* back, Node* front) {
   if (back->getNumberOfRunningActions() > 0 || front->getNumberOfRunningActions() > 0) return;
   for (Node* n : {back, front})
-    n->runAction(Repeat::create(
-        Sequence::create({JumpBy::create(0.2, Vec2(0, 0), 15, 1), RotateTo::create(0.1, -4),
-                          RotateTo::create(0.1, 4), RotateTo::create(0.1, 0),
-                          RotateTo::create(0.1, -4), RotateTo::create(0.1, 4),
-                          RotateTo::create(0.1, 0)}),
-        2));
+    n->runAction(
+        Repeat::create(Sequence::create({JumpBy::create(0.2, Vec2(0, 0), 15, 1),
+                                         RotateTo::create(0.1, -4), RotateTo::create(0.1, 4),
+                                         RotateTo::create(0.1, 0), RotateTo::create(0.1, -4),
+                                         RotateTo::create(0.1, 4), RotateTo::create(0.1, 0)}),
+                       2));
 }
 
 }  // namespace
@@ -288,10 +289,18 @@ void Phase1::chooseUmbrellaDesign(int K, Ref* sender) {
   flyCopy(moveUmbrella, touchPoint, numbered("Phase1_move_umbrella00%d.png", chosenUmbrellaDesign),
           l.seconds, i5(l.at.x, l.at.y), 0.5);
   switch (K) {
-    case 1: scheduleOnce(TIDE_TIMER(Phase1::umbrella1_textureChange), 1); break;
-    case 2: scheduleOnce(TIDE_TIMER(Phase1::umbrella2_textureChange), 1); break;
-    case 3: scheduleOnce(TIDE_TIMER(Phase1::umbrella3_textureChange), 1); break;
-    default: scheduleOnce(TIDE_TIMER(Phase1::umbrella4_textureChange), 1); break;
+    case 1:
+      scheduleOnce(TIDE_TIMER(Phase1::umbrella1_textureChange), 1);
+      break;
+    case 2:
+      scheduleOnce(TIDE_TIMER(Phase1::umbrella2_textureChange), 1);
+      break;
+    case 3:
+      scheduleOnce(TIDE_TIMER(Phase1::umbrella3_textureChange), 1);
+      break;
+    default:
+      scheduleOnce(TIDE_TIMER(Phase1::umbrella4_textureChange), 1);
+      break;
   }
 }
 
@@ -333,7 +342,8 @@ void Phase1::towel_TextureChange(float) {
     scheduleOnce(TIDE_TIMER(Phase1::Appreciation), 0.1f);
     particleSetup->ResetParticle(false, i5(kTowelLanding[k].x, kTowelLanding[k].y), 0.1f);
     moveTowel->setScale(0);
-    if (kidTowel[k]) kidTowel[k]->setTexture(numbered("Phase1_use_towel0%d.png", chosenTowelDesign));
+    if (kidTowel[k])
+      kidTowel[k]->setTexture(numbered("Phase1_use_towel0%d.png", chosenTowelDesign));
     return;
   }
 }
@@ -350,9 +360,15 @@ struct Look {
 // IdleExpression looks by draw r = 1..7, for children 1..4.
 const Look kIdleLooks[8][5] = {
     {},
-    {{}, {nullptr, "Ideal_Happy_p1"}, {nullptr, "Ideal_Happy_EB_p1"}, {nullptr, "Ideal_Happy_EB_p1"},
+    {{},
+     {nullptr, "Ideal_Happy_p1"},
+     {nullptr, "Ideal_Happy_EB_p1"},
+     {nullptr, "Ideal_Happy_EB_p1"},
      {nullptr, "Ideal_Happy_EB_p1"}},
-    {{}, {nullptr, "Ideal_Happy_EB_p1"}, {nullptr, "Ideal_Happy_p1"}, {nullptr, "Ideal_Happy_p1"},
+    {{},
+     {nullptr, "Ideal_Happy_EB_p1"},
+     {nullptr, "Ideal_Happy_p1"},
+     {nullptr, "Ideal_Happy_p1"},
      {nullptr, "Ideal_Happy_p1"}},
     {{},
      {"EYE DOWN.mp3", "Lookaround_Down_p1"},
@@ -369,16 +385,25 @@ const Look kIdleLooks[8][5] = {
      {"BOY EYE ROTATE RIGHT.mp3", "Lookaround_Right_p1"},
      {"EYE RIGHT.mp3", "Lookaround_Right_p1"},
      {"BOY EYE ROTATE RIGHT.mp3", "Lookaround_Right_p1"}},
-    {{}, {nullptr, "Lookaround_Up_p1"}, {nullptr, "Lookaround_Up_p1"}, {nullptr, "Lookaround_Up_p1"},
+    {{},
+     {nullptr, "Lookaround_Up_p1"},
+     {nullptr, "Lookaround_Up_p1"},
+     {nullptr, "Lookaround_Up_p1"},
      {nullptr, "Lookaround_Up_p1"}},
-    {{}, {nullptr, "Lipsing_P1"}, {nullptr, "Lipsing_P1"}, {nullptr, "Lipsing_P1"},
+    {{},
+     {nullptr, "Lipsing_P1"},
+     {nullptr, "Lipsing_P1"},
+     {nullptr, "Lipsing_P1"},
      {nullptr, "Lipsing_P1"}},
 };
 
 // SadMoodTimer looks by draw r = 1..5, for children 1..4.
 const Look kSadLooks[6][5] = {
     {},
-    {{}, {nullptr, "Ideal_Sad_EB_p1"}, {nullptr, "Ideal_Sad_EB_p1"}, {nullptr, "Ideal_Sad_EB_p1"},
+    {{},
+     {nullptr, "Ideal_Sad_EB_p1"},
+     {nullptr, "Ideal_Sad_EB_p1"},
+     {nullptr, "Ideal_Sad_EB_p1"},
      {nullptr, "Ideal_Sad_EB_p1"}},
     {{},
      {"EYE DOWN.mp3", "Lookaround_Down_Sad_p1"},
@@ -403,10 +428,10 @@ const Look kSadLooks[6][5] = {
 };
 
 const char* const kPraise[16] = {
-    "AMAZING .mp3",     "AWESOME.mp3",    "BEAUTIFUL.mp3", nullptr,
+    "AMAZING .mp3",     "AWESOME.mp3",     "BEAUTIFUL.mp3", nullptr,
     "GOING GREAT .mp3", "GOOD GOING .mp3", "GOOD JOB .mp3", "GREAT WORK .mp3",
-    "LOVELY .mp3",      "PERFECT .mp3",   "SO GOOD .mp3",  "SUPERB .mp3",
-    "VERY GOOD .mp3",   "VERY NICE .mp3", "WONDERFUL.mp3", "WOW .mp3",
+    "LOVELY .mp3",      "PERFECT .mp3",    "SO GOOD .mp3",  "SUPERB .mp3",
+    "VERY GOOD .mp3",   "VERY NICE .mp3",  "WONDERFUL.mp3", "WOW .mp3",
 };
 
 }  // namespace
@@ -482,10 +507,10 @@ struct CleanUpHint {
 };
 // The remaining pieces in their order: garbage 5, 1, 2, 3, 4, towels 1, 4, 2, 3.
 const CleanUpHint kCleanUpHints[9] = {
-    {0.3f, 1.5f, {500, 155}, {254, 209}},  {0.35f, 1.5f, {829, 338}, {254, 209}},
-    {0.4f, 1.5f, {480, 415}, {256, 203}},  {0.45f, 2, {765, 472}, {254, 209}},
-    {0.5f, 1.5f, {81, 422}, {258, 194}},   {0.55f, 1.5f, {933, 538}, {729, 172}},
-    {0.6f, 1.5f, {208, 499}, {729, 172}},  {0.65f, 1.5f, {679, 554}, {729, 172}},
+    {0.3f, 1.5f, {500, 155}, {254, 209}}, {0.35f, 1.5f, {829, 338}, {254, 209}},
+    {0.4f, 1.5f, {480, 415}, {256, 203}}, {0.45f, 2, {765, 472}, {254, 209}},
+    {0.5f, 1.5f, {81, 422}, {258, 194}},  {0.55f, 1.5f, {933, 538}, {729, 172}},
+    {0.6f, 1.5f, {208, 499}, {729, 172}}, {0.65f, 1.5f, {679, 554}, {729, 172}},
     {0.7f, 1.5f, {409, 560}, {736, 178}},
 };
 
@@ -536,10 +561,18 @@ void Phase1::chairHintStep(int k) {
                                        1);
   }
   switch (k) {
-    case 1: scheduleOnce(TIDE_TIMER(Phase1::hint_chair2Action), 3); break;
-    case 2: scheduleOnce(TIDE_TIMER(Phase1::hint_chair3Action), 3); break;
-    case 3: scheduleOnce(TIDE_TIMER(Phase1::hint_chair4Action), 3); break;
-    default: scheduleOnce(TIDE_TIMER(Phase1::hint_chair1Action), 3); break;
+    case 1:
+      scheduleOnce(TIDE_TIMER(Phase1::hint_chair2Action), 3);
+      break;
+    case 2:
+      scheduleOnce(TIDE_TIMER(Phase1::hint_chair3Action), 3);
+      break;
+    case 3:
+      scheduleOnce(TIDE_TIMER(Phase1::hint_chair4Action), 3);
+      break;
+    default:
+      scheduleOnce(TIDE_TIMER(Phase1::hint_chair1Action), 3);
+      break;
   }
 }
 

@@ -35,9 +35,10 @@ Vec2 i5(float x, float y) { return Vec2(x + static_cast<float>(I5_Width), y); }
 // nine turns and shrinks into it.
 void flyIntoContainer(Node* copy, Vec2 mouth) {
   setDesignScale(copy);
-  copy->runAction(Sequence::create(
-      {JumpBy::create(0.5, Vec2(0, 0), 100, 1),
-       Spawn::create({RotateTo::create(0.7, 3600), ScaleTo::create(0.7, 0), MoveTo::create(0, mouth)})}));
+  copy->runAction(
+      Sequence::create({JumpBy::create(0.5, Vec2(0, 0), 100, 1),
+                        Spawn::create({RotateTo::create(0.7, 3600), ScaleTo::create(0.7, 0),
+                                       MoveTo::create(0, mouth)})}));
 }
 
 bool inBox(Node* n, Vec2 p) { return n->getBoundingBox().containsPoint(p); }
@@ -78,29 +79,30 @@ bool Phase1::onTouchBegan(Touch* touch, Event*) {
   };
 
   // The hit tests in their fixed priority order; the first row that matches acts.
+  enum class Pick { Towel, Garbage, Chair, Umbrella, PanelToy, Spray, Drink, TowelTool };
   struct HitRow {
-    const char* group;
+    Pick group;
     int first, last;
     bool inToolPanel;  // tested with the touch in the tool bar's space
     Node* (*object)(Phase1&, int k);
     bool (*ready)(Phase1&, int k);
   };
   static const HitRow kHitRows[] = {
-      {"towel", 1, 4, false, [](Phase1& p, int k) -> Node* { return p.towel[k]; },
+      {Pick::Towel, 1, 4, false, [](Phase1& p, int k) -> Node* { return p.towel[k]; },
        [](Phase1&, int) { return true; }},
-      {"garbage", 1, 5, false, [](Phase1& p, int k) -> Node* { return p.garbage[k]; },
+      {Pick::Garbage, 1, 5, false, [](Phase1& p, int k) -> Node* { return p.garbage[k]; },
        [](Phase1&, int) { return true; }},
-      {"chair", 1, 4, false, [](Phase1& p, int k) -> Node* { return p.chair[k]; },
+      {Pick::Chair, 1, 4, false, [](Phase1& p, int k) -> Node* { return p.chair[k]; },
        [](Phase1& p, int k) { return p.chairReady[k]; }},
-      {"umbrella", 1, 4, false, [](Phase1& p, int k) -> Node* { return p.umbrella[k]; },
+      {Pick::Umbrella, 1, 4, false, [](Phase1& p, int k) -> Node* { return p.umbrella[k]; },
        [](Phase1& p, int k) { return p.umbrellaReady[k]; }},
-      {"panelToy", 1, 3, false, [](Phase1& p, int k) -> Node* { return p.panelToy[k]; },
+      {Pick::PanelToy, 1, 3, false, [](Phase1& p, int k) -> Node* { return p.panelToy[k]; },
        [](Phase1&, int) { return true; }},
-      {"spray", 1, 1, true, [](Phase1& p, int) -> Node* { return p.panelTool[1]; },
+      {Pick::Spray, 1, 1, true, [](Phase1& p, int) -> Node* { return p.panelTool[1]; },
        [](Phase1& p, int) { return p.sprayToolReady; }},
-      {"drink", 2, 2, true, [](Phase1& p, int) -> Node* { return p.panelTool[2]; },
+      {Pick::Drink, 2, 2, true, [](Phase1& p, int) -> Node* { return p.panelTool[2]; },
        [](Phase1& p, int) { return p.drinkToolReady; }},
-      {"towelTool", 3, 3, true, [](Phase1& p, int) -> Node* { return p.panelTool[3]; },
+      {Pick::TowelTool, 3, 3, true, [](Phase1& p, int) -> Node* { return p.panelTool[3]; },
        [](Phase1& p, int) { return p.towelToolReady; }},
   };
 
@@ -108,58 +110,67 @@ bool Phase1::onTouchBegan(Touch* touch, Event*) {
     for (int k = row.first; k <= row.last; ++k) {
       Vec2 p = row.inToolPanel ? toolPanelPoint : touchPoint;
       if (!inBox(row.object(*this, k), p) || !row.ready(*this, k)) continue;
-      const std::string group = row.group;
-      if (group == "towel") {
-        stopCleanUpPieces();
-        playClip("tap button.mp3");
-        hintAnimation->HideHint();
-        basket_Effect();
-        towelDrag[k] = towelReturn[k] = true;
-      } else if (group == "garbage") {
-        stopCleanUpPieces();
-        playClip("tap button.mp3");
-        hintAnimation->HideHint();
-        dustbin_Effect();
-        garbageDrag[k] = garbageReturn[k] = true;
-      } else if (group == "chair") {
-        playClip("tap button.mp3");
-        hintAnimation->HideHint();
-        chairDrag[k] = true;
-        if (k == 1) chairReturn[1] = true;  // chairs 2..4 get theirs only from a move
-      } else if (group == "umbrella") {
-        umbrellaArrow[k]->setVisible(false);
-        umbrellaTap(k);
-      } else if (group == "panelToy") {
-        playClip("tap button.mp3");
-        toyDrag[k] = toyReturn[k] = true;
-      } else if (group == "spray") {
-        pointerHand->setScale(0);
-        towelToolReady = drinkToolReady = false;
-        playClip("tap button.mp3");
-        sprayDrag = sprayReturn = true;
-        for (int j = 5; j <= 8; ++j) kidArrow[j]->setScale(0.8f * mean);
-      } else if (group == "drink") {
-        pointerHand->setScale(0);
-        towelToolReady = sprayToolReady = false;
-        playClip("tap button.mp3");
-        drinkDrag = drinkReturn = true;
-        int drinking = 0;
-        for (int j = 1; j <= 4 && !drinking; ++j)
-          if (childDrinking[j]) drinking = j;
-        for (int j = 1; j <= 4; ++j) {
-          if (j == drinking) {
-            kidArrow[j]->setVisible(false);
-          } else {
-            kidArrow[j]->setScale(0.8f * mean);
-            if (!drinking) kidArrow[j]->setVisible(true);
+      switch (row.group) {
+        case Pick::Towel:
+          stopCleanUpPieces();
+          playClip("tap button.mp3");
+          hintAnimation->HideHint();
+          basket_Effect();
+          towelDrag[k] = towelReturn[k] = true;
+          break;
+        case Pick::Garbage:
+          stopCleanUpPieces();
+          playClip("tap button.mp3");
+          hintAnimation->HideHint();
+          dustbin_Effect();
+          garbageDrag[k] = garbageReturn[k] = true;
+          break;
+        case Pick::Chair:
+          playClip("tap button.mp3");
+          hintAnimation->HideHint();
+          chairDrag[k] = true;
+          if (k == 1) chairReturn[1] = true;  // chairs 2..4 get theirs only from a move
+          break;
+        case Pick::Umbrella:
+          umbrellaArrow[k]->setVisible(false);
+          umbrellaTap(k);
+          break;
+        case Pick::PanelToy:
+          playClip("tap button.mp3");
+          toyDrag[k] = toyReturn[k] = true;
+          break;
+        case Pick::Spray:
+          pointerHand->setScale(0);
+          towelToolReady = drinkToolReady = false;
+          playClip("tap button.mp3");
+          sprayDrag = sprayReturn = true;
+          for (int j = 5; j <= 8; ++j) kidArrow[j]->setScale(0.8f * mean);
+          break;
+        case Pick::Drink: {
+          pointerHand->setScale(0);
+          towelToolReady = sprayToolReady = false;
+          playClip("tap button.mp3");
+          drinkDrag = drinkReturn = true;
+          int drinking = 0;
+          for (int j = 1; j <= 4 && !drinking; ++j)
+            if (childDrinking[j]) drinking = j;
+          for (int j = 1; j <= 4; ++j) {
+            if (j == drinking) {
+              kidArrow[j]->setVisible(false);
+            } else {
+              kidArrow[j]->setScale(0.8f * mean);
+              if (!drinking) kidArrow[j]->setVisible(true);
+            }
           }
+          break;
         }
-      } else {  // the towel tool
-        pointerHand->setScale(0);
-        sprayToolReady = drinkToolReady = false;
-        playClip("tap button.mp3");
-        towelToolDrag = towelToolReturn = true;
-        for (int j = 5; j <= 8; ++j) kidArrow[j]->setScale(0.8f * mean);
+        case Pick::TowelTool:
+          pointerHand->setScale(0);
+          sprayToolReady = drinkToolReady = false;
+          playClip("tap button.mp3");
+          towelToolDrag = towelToolReturn = true;
+          for (int j = 5; j <= 8; ++j) kidArrow[j]->setScale(0.8f * mean);
+          break;
       }
       return true;
     }
@@ -212,48 +223,90 @@ void Phase1::onTouchMoved(Touch* touch, Event*) {
     bool* (*drag)(Phase1&, int k);
     Node* (*carried)(Phase1&, int k);
     Vec2 offset, wideOffset;
-    bool meanScale;                 // the carried sprite gets the design mean scale
-    void (*also)(Phase1&, int k);   // each move also
-    void (*drop)(Phase1&, int k);   // the drop test
+    bool meanScale;                // the carried sprite gets the design mean scale
+    void (*also)(Phase1&, int k);  // each move also
+    void (*drop)(Phase1&, int k);  // the drop test
   };
   static const CarryRow kCarryRows[] = {
-      {1, 4, [](Phase1& p, int k) { return &p.towelDrag[k]; },
-       [](Phase1& p, int k) -> Node* { return p.towel[k]; }, {0, 50}, {0, 80}, false,
-       [](Phase1&, int) {}, [](Phase1& p, int k) { p.dropTowel(k); }},
-      {1, 1, [](Phase1& p, int k) { return &p.garbageDrag[k]; },
-       [](Phase1& p, int k) -> Node* { return p.garbage[k]; }, {0, 50}, {0, 80}, false,
-       [](Phase1&, int) {}, [](Phase1& p, int k) { p.dropGarbage(k); }},
-      {2, 5, [](Phase1& p, int k) { return &p.garbageDrag[k]; },
-       [](Phase1& p, int k) -> Node* { return p.moveGarbage[k]; }, {0, 50}, {0, 80}, true,
+      {1,
+       4,
+       [](Phase1& p, int k) { return &p.towelDrag[k]; },
+       [](Phase1& p, int k) -> Node* { return p.towel[k]; },
+       {0, 50},
+       {0, 80},
+       false,
+       [](Phase1&, int) {},
+       [](Phase1& p, int k) { p.dropTowel(k); }},
+      {1,
+       1,
+       [](Phase1& p, int k) { return &p.garbageDrag[k]; },
+       [](Phase1& p, int k) -> Node* { return p.garbage[k]; },
+       {0, 50},
+       {0, 80},
+       false,
+       [](Phase1&, int) {},
+       [](Phase1& p, int k) { p.dropGarbage(k); }},
+      {2,
+       5,
+       [](Phase1& p, int k) { return &p.garbageDrag[k]; },
+       [](Phase1& p, int k) -> Node* { return p.moveGarbage[k]; },
+       {0, 50},
+       {0, 80},
+       true,
        [](Phase1& p, int k) {
          p.garbage[k]->setPosition(kParked);
          p.garbage[k]->setScale(0);
        },
        [](Phase1& p, int k) { p.dropGarbage(k); }},
-      {1, 4, [](Phase1& p, int k) { return &p.chairDrag[k]; },
-       [](Phase1& p, int k) -> Node* { return p.moveChair[k]; }, {0, 50}, {0, 80}, true,
+      {1,
+       4,
+       [](Phase1& p, int k) { return &p.chairDrag[k]; },
+       [](Phase1& p, int k) -> Node* { return p.moveChair[k]; },
+       {0, 50},
+       {0, 80},
+       true,
        [](Phase1& p, int k) {
          p.chair[k]->setPosition(kParked);
          p.chair[k]->setScale(0);
        },
        [](Phase1& p, int k) { p.dropChair(k); }},
-      {1, 3, [](Phase1& p, int k) { return &p.toyDrag[k]; },
-       [](Phase1& p, int k) -> Node* { return p.movableToy[k]; }, {0, 35}, {0, 55}, true,
+      {1,
+       3,
+       [](Phase1& p, int k) { return &p.toyDrag[k]; },
+       [](Phase1& p, int k) -> Node* { return p.movableToy[k]; },
+       {0, 35},
+       {0, 55},
+       true,
        [](Phase1& p, int k) {
          p.panelToy[k]->setScale(0);
          p.panelToy[k]->setPosition(kParked);
        },
        [](Phase1& p, int k) { p.dropToy(k); }},
-      {1, 1, [](Phase1& p, int) { return &p.drinkDrag; },
-       [](Phase1& p, int) -> Node* { return p.movableTool[1]; }, {-15, 50}, {-45, 80}, true,
+      {1,
+       1,
+       [](Phase1& p, int) { return &p.drinkDrag; },
+       [](Phase1& p, int) -> Node* { return p.movableTool[1]; },
+       {-15, 50},
+       {-45, 80},
+       true,
        [](Phase1& p, int) { p.panelTool[2]->setPosition(kParked); },
        [](Phase1& p, int) { p.dropDrink(); }},
-      {1, 1, [](Phase1& p, int) { return &p.sprayDrag; },
-       [](Phase1& p, int) -> Node* { return p.movableTool[2]; }, {-15, 50}, {-45, 80}, true,
+      {1,
+       1,
+       [](Phase1& p, int) { return &p.sprayDrag; },
+       [](Phase1& p, int) -> Node* { return p.movableTool[2]; },
+       {-15, 50},
+       {-45, 80},
+       true,
        [](Phase1& p, int) { p.panelTool[1]->setPosition(kParked); },
        [](Phase1& p, int) { p.dropSpray(); }},
-      {1, 1, [](Phase1& p, int) { return &p.towelToolDrag; },
-       [](Phase1& p, int) -> Node* { return p.movableTool[3]; }, {-15, 50}, {-45, 80}, true,
+      {1,
+       1,
+       [](Phase1& p, int) { return &p.towelToolDrag; },
+       [](Phase1& p, int) -> Node* { return p.movableTool[3]; },
+       {-15, 50},
+       {-45, 80},
+       true,
        [](Phase1& p, int) { p.panelTool[3]->setPosition(kParked); },
        [](Phase1& p, int) { p.dropTowelTool(); }},
   };
@@ -404,10 +457,18 @@ void Phase1::dropDrink() {
     movableTool[1]->setScale(0);
     levelkit::giveAnimation(child(k), "Drink", false);
     switch (k) {
-      case 1: scheduleOnce(TIDE_TIMER(Phase1::Char1_drinkEnd_Action), 5.5f); break;
-      case 2: scheduleOnce(TIDE_TIMER(Phase1::Char2_drinkEnd_Action), 5.5f); break;
-      case 3: scheduleOnce(TIDE_TIMER(Phase1::Char3_drinkEnd_Action), 5.5f); break;
-      default: scheduleOnce(TIDE_TIMER(Phase1::Char4_drinkEnd_Action), 5.5f); break;
+      case 1:
+        scheduleOnce(TIDE_TIMER(Phase1::Char1_drinkEnd_Action), 5.5f);
+        break;
+      case 2:
+        scheduleOnce(TIDE_TIMER(Phase1::Char2_drinkEnd_Action), 5.5f);
+        break;
+      case 3:
+        scheduleOnce(TIDE_TIMER(Phase1::Char3_drinkEnd_Action), 5.5f);
+        break;
+      default:
+        scheduleOnce(TIDE_TIMER(Phase1::Char4_drinkEnd_Action), 5.5f);
+        break;
     }
     return;
   }
@@ -442,8 +503,7 @@ void Phase1::dropSpray() {
                           "Phase1_char_movable_tool2.png", "Phase1_spray-used-on.png"})
       puffs->addFrameWithFile(f);
     puffs->setDelayPerUnit(0.3f);
-    movableTool[2]->runAction(
-        Sequence::create({DelayTime::create(0.1), Animate::create(puffs)}));
+    movableTool[2]->runAction(Sequence::create({DelayTime::create(0.1), Animate::create(puffs)}));
     scheduleOnce(TIDE_TIMER(Phase1::spray_EndAction), 1.5f);
     return;
   }
@@ -498,7 +558,8 @@ void Phase1::onTouchEnded(Touch* touch, Event*) {
 
   // The return flags in their order: the first set one goes home and ends the release.
   static const Vec2 towelHome[5] = {{}, {908, 561}, {631, 569}, {408, 559}, {196, 503}};
-  static const Vec2 garbageHome[6] = {{}, {892, 356}, {479, 422}, {772, 494}, {61, 436}, {528, 159}};
+  static const Vec2 garbageHome[6] = {{},         {892, 356}, {479, 422},
+                                      {772, 494}, {61, 436},  {528, 159}};
   static const Vec2 chairHome[5] = {{}, {191, 507}, {425, 525}, {690, 535}, {938, 519}};
   static const Vec2 toyHome[4] = {{}, {531, 118}, {319, 85}, {756, 103}};
   struct ChairHint {
@@ -506,10 +567,10 @@ void Phase1::onTouchEnded(Touch* touch, Event*) {
     Vec2 from, to;
   };
   static const ChairHint chairHintRow[5] = {{},
-                                           {1.5f, {189, 465}, {87, 445}},
-                                           {1, {426, 493}, {317, 461}},
-                                           {1, {688, 506}, {579, 477}},
-                                           {1, {933, 489}, {833, 466}}};
+                                            {1.5f, {189, 465}, {87, 445}},
+                                            {1, {426, 493}, {317, 461}},
+                                            {1, {688, 506}, {579, 477}},
+                                            {1, {933, 489}, {833, 466}}};
 
   for (int k = 1; k <= 4; ++k) {
     if (!towelReturn[k]) continue;
@@ -649,8 +710,9 @@ void Phase1::onTouchEnded(Touch* touch, Event*) {
         Sequence::create({DelayTime::create(1), MoveTo::create(0.7, Vec2(530 + I5, 123))}));
     const float breath[4] = {0, 0.9f, 2, 3};
     for (int k = 1; k <= 3; ++k)
-      panelTool[k]->runAction(RepeatForever::create(Sequence::create(
-          {DelayTime::create(breath[k]), ScaleTo::create(0.8, 0.95f), ScaleTo::create(0.8, 1.0f)})));
+      panelTool[k]->runAction(RepeatForever::create(
+          Sequence::create({DelayTime::create(breath[k]), ScaleTo::create(0.8, 0.95f),
+                            ScaleTo::create(0.8, 1.0f)})));
   } else if (sprayReturn) {
     // 5.-7. A tool carried and not dropped goes back to the bar.
     enableTools();

@@ -129,7 +129,7 @@ TEST_F(Level1, OverlayNavigation) {
     tide::Node* item = std::string(c.button) == "home"
                            ? static_cast<tide::Node*>(overlay->item(SettingPanel::kHomeTag))
                        : std::string(c.button) == "previous" ? overlay->previousButton
-                                                              : overlay->nextButton;
+                                                             : overlay->nextButton;
     ASSERT_NE(item, nullptr);
     tap(centre(item));
     d->advance(1.2);

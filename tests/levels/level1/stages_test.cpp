@@ -42,8 +42,8 @@ TEST_F(Level1, UmbrellaTapsOpenThemAndTheirPanel) {
       {1, "Umbrella tap.mp3", "Phase1_umbrella01-02.png", false},
       {1, "Umbrella tap.mp3", "Phase1_umbrella01-03.png", false},
       {1, "Umbrella open.mp3", "Phase1_move_umbrella001.png", true},
-      {1, nullptr, "Phase1_move_umbrella001.png", true},   // open, panel open: nothing
-      {2, "Umbrella tap.mp3", "Phase1_umbrella01-02.png", false},  // closes the panel
+      {1, nullptr, "Phase1_move_umbrella001.png", true},             // open, panel open: nothing
+      {2, "Umbrella tap.mp3", "Phase1_umbrella01-02.png", false},    // closes the panel
       {1, "Umbrella tap.mp3", "Phase1_move_umbrella001.png", true},  // reopens it
   };
   for (std::size_t i = 0; i < std::size(taps); ++i) {
@@ -116,8 +116,10 @@ TEST_F(Level1, UmbrellaDesignsFlyLandAndPage) {
     float containerX;
     int right, left;
   };
-  const Page pages[] = {{"right", -450, 255, 255}, {"right", -750, 100, 255},
-                        {"right", -750, 100, 255}, {"left", -450, 255, 255},
+  const Page pages[] = {{"right", -450, 255, 255},
+                        {"right", -750, 100, 255},
+                        {"right", -750, 100, 255},
+                        {"left", -450, 255, 255},
                         {"left", -10, 255, 100}};
   for (const Page& p : pages) {
     SCOPED_TRACE(p.button);
