@@ -192,3 +192,34 @@ TEST_F(Level1, ToyStageMotionsAddUp) {
       splashes += p->getFile() == "Phase2_WaterSplash2.plist" && p->getPosition() == Vec2(688, 323);
   EXPECT_EQ(splashes, 1);
 }
+
+TEST_F(Level1, ChairStageStartsOnceBothCleanUpGroupsAreDone) {
+  struct Case {
+    const char* what;
+    double gap;          // seconds between the two groups' last releases
+    double startsAfter;  // the chair stage, counted from the second group's release
+  };
+  const Case cases[] = {
+      {"towels, then the garbage 10 s later", 10, 4},
+      {"towels, then the garbage 2 s later: the pending run starts it", 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(bvtest::gameConfig());
+    waitUntil(2.1);
+    for (int k = 1; k <= 4; ++k) dropTowel(k);
+    const double towelsDone = since();
+    for (int k = 1; k <= 4; ++k) dropGarbage(k);
+    waitUntil(towelsDone + c.gap - 4.0 / 60);  // a drag takes four frames
+    dropGarbage(5);
+    const double second = since();
+    ASSERT_NEAR(second - towelsDone, c.gap, 0.02);
+    waitUntil(second + c.startsAfter - 0.05);
+    EXPECT_FALSE(level->chairReady[1]);
+    waitUntil(second + c.startsAfter + 0.05);
+    EXPECT_TRUE(level->chairReady[1]);
+    EXPECT_FLOAT_EQ(level->chairHint[1]->getScaleX(), 1);
+    d->advance(5);
+    EXPECT_EQ(playedCount("PUT THE OBJECTS IN THE CORRECT PLACE .mp3"), 1);
+  }
+}
