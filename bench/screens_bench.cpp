@@ -81,6 +81,6 @@ void BM_LaunchToLevelScreen(benchmark::State& state) {
   }
   state.counters["speed"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_LaunchToLevelScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchToLevelScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
