@@ -20,11 +20,20 @@ TEST_F(Level1, PickUpFollowsTheFingerAndDropsOnTheTarget) {
   EXPECT_EQ(level->towel[1]->getPosition(), Vec2(600, 450));
   EXPECT_EQ(level->towel[1]->getLocalZOrder(), 10);
   EXPECT_FALSE(level->settingPanel->panelMenu->isVisible());
+  d->queueRandom({6});  // the praise draw: "GOOD JOB .mp3"
   move(kOverBasket);  // dropped as soon as the boxes meet, before the release
   EXPECT_FLOAT_EQ(level->towel[1]->getScaleX(), 0);
   EXPECT_EQ(playedCount("towel put in bucket.mp3"), 1);
+  // The burst 0.1 s after the drop, the praise 0.2 s after it.
+  d->advance(0.08);
+  EXPECT_EQ(playedCount("PARTICLE.mp3"), 0);
+  d->advance(0.05);
+  EXPECT_EQ(playedCount("PARTICLE.mp3"), 1);
+  EXPECT_EQ(playedCount("GOOD JOB .mp3"), 0);
+  d->advance(0.1);
+  EXPECT_EQ(playedCount("GOOD JOB .mp3"), 1);
   // The basket's copy hops and spins nine turns into the basket.
-  d->advance(0.3);
+  d->advance(0.07);
   EXPECT_GT(level->basketTowel[1]->getPositionY(), 230 + 50);  // the hop
   d->advance(1.2);
   EXPECT_FLOAT_EQ(level->basketTowel[1]->getRotation(), 3240);  // a rotate-to 3600: nine turns
