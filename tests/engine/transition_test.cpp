@@ -72,6 +72,7 @@ TEST_F(TransitionTest, BothScenesTickAndTheIncomingOneCountsFromTheStart) {
   Director& d = Director::get();
   // Entered at the first frame (1/60 s), so due 0.2 s + 1/60 s into a fade that starts at 1.0 s.
   Probe* out = Probe::make("out", 1.2);
+  RefGuard keepOut(out);  // inspected after its scene has gone
   d.runWithScene(sceneOf(out));
   frames(59);  // T = 59/60
   Probe* in = Probe::make("in", 0.3);  // armed at set-up, before the fade starts
@@ -95,6 +96,7 @@ TEST_F(TransitionTest, InputIsHeldBackWithoutTouchingTheGlobalSwitch) {
   Director& d = Director::get();
   EventDispatcher& disp = d.dispatcher();
   Probe* out = Probe::make("out", 0);
+  RefGuard keepOut(out);
   d.runWithScene(sceneOf(out));
   frames(1);
   Probe* in = Probe::make("in", 0);
