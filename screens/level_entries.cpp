@@ -3,7 +3,6 @@
 #include "core/log.h"
 #include "core/scene.h"
 #include "levels/level1/phase1.h"
-#include "levels/level1/phase1.h"
 #include "screens/level_screen.h"
 #include "screens/main_screen.h"
 #include "screens/splash_screen.h"
