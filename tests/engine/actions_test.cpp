@@ -1,12 +1,7 @@
 // Actions: the manager's order and timing, additive moves, absolute kinds and
 // their exact ends, composites (sequence, spawn, repeat), early stops, easings.
-//
-// Frames are driven with Director::stepFrame(). Code "from input" runs in the
-// host-callback pump, which runs after the clock and before the action step of
-// the same frame, exactly where touch handlers run.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -20,6 +15,7 @@
 #include "core/director.h"
 #include "core/node.h"
 #include "core/scene.h"
+#include "frame_fixture.h"
 
 using namespace tide;
 
@@ -65,33 +61,8 @@ class Probe : public ActionInterval {
   bool fresh_ = false;
 };
 
-class Actions : public ::testing::Test {
+class Actions : public FrameFixture {
  protected:
-  void SetUp() override {
-    Director::reset();
-    scene = Scene::create();
-    d().runWithScene(scene);
-    d().stepFrame();
-    d().setHostCallbackPump([this] {
-      auto fns = std::move(inputQueue);
-      inputQueue.clear();
-      for (auto& f : fns) f();
-    });
-  }
-  void TearDown() override { Director::reset(); }
-  static Director& d() { return Director::get(); }
-  void fromInput(std::function<void()> fn) {
-    inputQueue.push_back(std::move(fn));
-    d().stepFrame();
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) d().stepFrame();
-  }
-  Node* child() {
-    Node* n = Node::create();
-    scene->addChild(n);
-    return n;
-  }
   // Runs the action from input and steps `n` more frames.
   void run(Node* n, Action* a, int more) {
     fromInput([=] { n->runAction(a); });
@@ -102,17 +73,7 @@ class Actions : public ::testing::Test {
   Calls& newCalls() { return callsStore.emplace_back(); }
 
   std::deque<Calls> callsStore;
-  Scene* scene = nullptr;
-  std::vector<std::function<void()>> inputQueue;
 };
-
-template <class T>
-std::string caseName(const ::testing::TestParamInfo<T>& info) {
-  std::string s = info.param.name;
-  for (char& c : s)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return s;
-}
 
 // ---- timing and order -------------------------------------------------------------
 

@@ -1,12 +1,7 @@
 // Timers: re-arm, cancel, delay 0, the fixed grid, same-frame order, callbacks that
 // cancel or arm, pausing with the node and the director, lifetime.
-//
-// Frames are driven with Director::stepFrame(). Code "from input" runs in the
-// host-callback pump, which runs after the clock and before actions in the same
-// frame, exactly where touch handlers run.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -18,41 +13,14 @@
 #include "core/scene.h"
 #include "core/scheduler.h"
 #include "core/trace.h"
+#include "frame_fixture.h"
 
 using namespace tide;
 
 namespace {
 
-class Timers : public ::testing::Test {
+class Timers : public FrameFixture {
  protected:
-  void SetUp() override {
-    Director::reset();
-    scene = Scene::create();
-    d().runWithScene(scene);
-    d().stepFrame();  // frame 1 enters the scene
-    d().setHostCallbackPump([this] {
-      auto fns = std::move(inputQueue);
-      inputQueue.clear();
-      for (auto& f : fns) f();
-    });
-  }
-  void TearDown() override { Director::reset(); }
-
-  static Director& d() { return Director::get(); }
-
-  // Runs fn during the next frame, before its actions and timers (as input does).
-  void fromInput(std::function<void()> fn) {
-    inputQueue.push_back(std::move(fn));
-    d().stepFrame();
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) d().stepFrame();
-  }
-  Node* child() {
-    Node* n = Node::create();
-    scene->addChild(n);
-    return n;
-  }
   // A callback that notes "name@frame".
   TimerCallback note(const std::string& key, std::string name = "") {
     if (name.empty()) name = key;
@@ -66,8 +34,6 @@ class Timers : public ::testing::Test {
     return out;
   }
 
-  Scene* scene = nullptr;
-  std::vector<std::function<void()>> inputQueue;
   std::vector<std::string> fired;
 };
 
@@ -119,12 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Cancel then arm starts afresh from the second arming.
         RearmCase{"once cancel and arm", false, true, 1.0, {90}},
         RearmCase{"repeat cancel and arm", true, true, 0.5, {60, 90, 120, 150}}),
-    [](const auto& info) {
-      std::string s = info.param.name;
-      for (char& ch : s)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return s;
-    });
+    caseName<RearmCase>);
 
 TEST_F(Timers, RearmedTimerKeepsItsKindAndOrderPlace) {
   Node* a = child();
