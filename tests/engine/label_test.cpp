@@ -7,11 +7,10 @@
 #include "core/director.h"
 #include "core/log.h"
 #include "core/scene.h"
-#include "core/trace.h"
 #include "engine/recording_context.h"
 #include "gfx/label.h"
 #include "gfx/texture.h"
-#include "store/files.h"
+#include "gfx_support.h"
 
 using tide::Label;
 using tide::Size;
@@ -20,30 +19,14 @@ using tide::TextVAlign;
 
 namespace {
 
-class LabelTest : public ::testing::Test {
+class LabelTest : public gfxtest::PictureTest {
  protected:
   void SetUp() override {
-    tide::Director::reset();
-    tide::setLogToStderr(false);
-    tide::resetFailures();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("label_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir_);
+    PictureTest::SetUp();
     // The pack's font names: one file per name, whatever the case the game asks in.
     for (const char* f : {"cars.ttf", "GROBOLD.ttf", "Arial Rounded MT Bold.ttf"})
       std::filesystem::copy_file(Label::fallbackFontPath(), dir_ / f,
                                  std::filesystem::copy_options::overwrite_existing);
-    tide::Files::get().setSearchPaths({dir_.string()});
-    sink_ = tide::Trace::get().addSink([this](const std::string& l) {
-      if (l.find("\"ev\":\"log\"") != std::string::npos) logs_.push_back(l);
-    });
-  }
-  void TearDown() override {
-    tide::Trace::get().removeSink(sink_);
-    tide::Director::reset();
-    tide::Files::get().reset();
-    std::filesystem::remove_all(dir_);
-    tide::setLogToStderr(true);
   }
   static tide::Director& Director() { return tide::Director::get(); }
 
@@ -67,10 +50,6 @@ class LabelTest : public ::testing::Test {
         }
     return k;
   }
-
-  std::filesystem::path dir_;
-  std::vector<std::string> logs_;
-  int sink_ = 0;
 };
 
 TEST_F(LabelTest, FontNamesResolveWithoutRegardToCaseAndMissingOnesFallBackOnce) {
@@ -92,13 +71,14 @@ TEST_F(LabelTest, FontNamesResolveWithoutRegardToCaseAndMissingOnesFallBackOnce)
     EXPECT_EQ(Label::resolveFont(c.name), want);
   }
   // Each missing name is logged (and counted) once, however often it is asked for.
-  EXPECT_EQ(logs_.size(), 2u);
+  EXPECT_EQ(records("log").size(), 2u);
   EXPECT_EQ(tide::failureCount(), 2);
   Label* l = Label::create("Hello", "Arial", 40);
   EXPECT_EQ(l->getFontFile(), Label::fallbackFontPath());
   EXPECT_GT(l->getContentSize().width, 0);
-  EXPECT_EQ(logs_.size(), 2u);
-  EXPECT_NE(logs_[0].find("Arial"), std::string::npos);
+  const std::vector<std::string> logs = records("log");
+  ASSERT_EQ(logs.size(), 2u);
+  EXPECT_NE(logs[0].find("Arial"), std::string::npos);
 }
 
 TEST_F(LabelTest, WithoutABoxTheLabelTakesItsTextsSize) {
