@@ -15,7 +15,7 @@
 #include "core/director.h"
 #include "core/node.h"
 #include "core/scene.h"
-#include "frame_fixture.h"
+#include "engine/frame_fixture.h"
 
 using namespace tide;
 

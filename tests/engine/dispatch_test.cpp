@@ -10,6 +10,7 @@
 #include "core/director.h"
 #include "core/scene.h"
 #include "core/trace.h"
+#include "engine/touch_harness.h"
 #include "input/dispatcher.h"
 #include "input/listener.h"
 #include "input/touch.h"
@@ -18,28 +19,11 @@ using namespace tide;
 
 namespace {
 
+using touchtest::join;
+using touchtest::Log;
+
 // What each listener saw, as "name:phase:ids" entries.
-using Log = std::vector<std::string>;
-
-std::string join(const Log& log) {
-  std::string s;
-  for (const auto& e : log) s += (s.empty() ? "" : " ") + e;
-  return s;
-}
-
-struct Harness {
-  Director& d = Director::get();
-  Scene* scene = nullptr;
-  Log log;
-
-  Harness() {
-    Director::reset();
-    scene = Scene::create();
-    d.runWithScene(scene);
-    d.stepFrame();
-  }
-  ~Harness() { Director::reset(); }
-
+struct Harness : touchtest::TouchHarness {
   EventDispatcher& disp() { return d.dispatcher(); }
 
   Node* node(Node* parent, int z = 0, const std::string& name = "") {
@@ -101,11 +85,6 @@ struct Harness {
     send(TouchPhase::Began, id);
     send(TouchPhase::Moved, id, 12, 12);
     send(TouchPhase::Ended, id, 12, 12);
-  }
-  std::string take() {
-    std::string s = join(log);
-    log.clear();
-    return s;
   }
 };
 

@@ -10,6 +10,7 @@
 
 #include "core/director.h"
 #include "core/scene.h"
+#include "engine/touch_harness.h"
 #include "gfx/image.h"
 #include "gfx/sprite.h"
 #include "gfx/texture_cache.h"
@@ -23,7 +24,7 @@ using namespace tide;
 
 namespace {
 
-using Log = std::vector<std::string>;
+using touchtest::Log;
 
 // An item that reports its selection changes.
 struct LogItem : MenuItem {
@@ -57,18 +58,11 @@ Node* image(float w, float h) {
 // A running scene with a claiming, non-swallowing "layer" listener under a holder
 // node that carries the menu. The menu sits at (0, 0) so that menu space is
 // holder space.
-struct Harness {
-  Director& d = Director::get();
-  Scene* scene = nullptr;
+struct Harness : touchtest::TouchHarness {
   Node* holder = nullptr;
   Menu* menu = nullptr;
-  Log log;
 
   Harness() {
-    Director::reset();
-    scene = Scene::create();
-    d.runWithScene(scene);
-    d.stepFrame();
     Node* below = Node::create();
     scene->addChild(below, 0);
     auto* l = TouchOneByOneListener::create();
@@ -80,7 +74,6 @@ struct Harness {
     holder = Node::create();
     scene->addChild(holder, 1);
   }
-  ~Harness() { Director::reset(); }
 
   Menu* addMenu(std::vector<MenuItem*> items) {
     menu = Menu::createWithArray(items);
@@ -95,12 +88,6 @@ struct Harness {
   void tap(float x, float y) {
     send(TouchPhase::Began, x, y);
     send(TouchPhase::Ended, x, y);
-  }
-  std::string take() {
-    std::string s;
-    for (const auto& e : log) s += (s.empty() ? "" : " ") + e;
-    log.clear();
-    return s;
   }
 };
 

@@ -13,7 +13,7 @@
 #include "core/scene.h"
 #include "core/scheduler.h"
 #include "core/trace.h"
-#include "frame_fixture.h"
+#include "engine/frame_fixture.h"
 
 using namespace tide;
 
