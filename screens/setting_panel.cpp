@@ -185,6 +185,13 @@ void SettingPanel::ActionOnSettingPanel(tide::Ref* sender) {
         Which_Page = 8;
         return;
       }
+      // A level not built yet opens nothing, and the running level goes on as it was.
+      if (const LevelEntry* e = levels::entry(Which_Page); !e || !e->scene) {
+        tide::log("levels", "level %d is not built yet", Which_Page);
+        Which_Page += next ? -1 : 1;
+        busy = false;
+        return;
+      }
       // Only the level layer's own timers stop; actions run on.
       if (tide::Node* level = getParent()) level->unscheduleAllCallbacks();
       if (next) {

@@ -160,7 +160,7 @@ TEST(SettingPanel, NextPressBounceEndsTallerThanItStarted) {
     bool phase3;
   };
   for (Case c : {Case{false}, Case{true}}) {
-    TestLevels test({3});
+    TestLevels test({3, 4});
     auto d = driver();
     TestLevel* level = inLevel(*d, 3);
     ASSERT_NE(level, nullptr);
@@ -170,15 +170,34 @@ TEST(SettingPanel, NextPressBounceEndsTallerThanItStarted) {
     d->advance(0.15);
     EXPECT_NEAR(next->getScaleX(), -0.9f, 0.11f);
     d->advance(0.1);
-    // Level 4 is not built: the scene stays and the arrow ends 1.1 high.
+    // The outgoing level is still drawn under the fade: the arrow ends 1.1 high.
     EXPECT_FLOAT_EQ(next->getScaleX(), -1.0f);
     EXPECT_FLOAT_EQ(next->getScaleY(), 1.1f);
-    EXPECT_EQ(bvtest::logCount(*d, "level 4 is not built yet"), 1u);
   }
 }
 
+TEST(SettingPanel, AnArrowToALevelNotBuiltYetLeavesTheLevelRunning) {
+  TestLevels test({2, 3});
+  auto d = driver();
+  TestLevel* level = inLevel(*d, 3);
+  ASSERT_NE(level, nullptr);
+  d->advance(2.5);  // past the overlay's own start-up lock
+  ASSERT_TRUE(level->isScheduled("TestLevel::tick"));
+  d->tap(kNext);
+  d->step(2);
+  EXPECT_EQ(bvtest::logCount(*d, "level 4 is not built yet"), 1u);
+  EXPECT_EQ(Which_Page, 3);
+  EXPECT_EQ(requests(*d), std::vector<std::string>{});
+  // The level's own timers go on (its back key still comes on), the panel stays usable.
+  EXPECT_TRUE(level->isScheduled("TestLevel::tick"));
+  EXPECT_TRUE(level->panel->item(SettingPanel::kHomeTag)->isEnabled());
+  d->tap(kPrevious);
+  d->step(2);
+  EXPECT_EQ(Which_Page, 2);
+}
+
 TEST(SettingPanel, NextButtonPulseMirroredOnBothAxesAndSkippedOnAnEmptyOverlay) {
-  TestLevels test({2});
+  TestLevels test({2, 3});
   auto d = driver();
   TestLevel* level = inLevel(*d, 2);
   ASSERT_NE(level, nullptr);
