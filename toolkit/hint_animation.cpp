@@ -103,8 +103,7 @@ void HintAnimation::ArowTwoWay(float delay, float fromX, float fromY, float toX,
   twoWay(arrow, false, delay, fromX, fromY, toX, toY, repeat, moveSeconds);
 }
 
-void HintAnimation::BlinkHint(const tide::Vec2& point) {
-  hand->stopAllActions();
+void HintAnimation::blinkHand(const tide::Vec2& point) {
   hand->setRotation(static_cast<float>(handRotation));
   hand->runAction(tide::Show::create());
   hand->setPosition(point);
@@ -116,20 +115,17 @@ void HintAnimation::BlinkHint(const tide::Vec2& point) {
   })));
 }
 
+void HintAnimation::BlinkHint(const tide::Vec2& point) {
+  hand->stopAllActions();
+  blinkHand(point);
+}
+
 void HintAnimation::BlinkHint(const tide::Vec2& point, float delay) {
   hand->setScale(0);
   hand->stopAllActions();
   hand->runAction(tide::Sequence::create(
       {tide::DelayTime::create(delay), tide::ScaleTo::create(0, POSX(), POSY())}));
-  hand->setRotation(static_cast<float>(handRotation));
-  hand->runAction(tide::Show::create());
-  hand->setPosition(point);
-  hand->runAction(tide::RepeatForever::create(tide::Sequence::create({
-      tide::FadeIn::create(0.5),
-      tide::DelayTime::create(0.5),
-      tide::FadeOut::create(0.3),
-      tide::DelayTime::create(0.2),
-  })));
+  blinkHand(point);
 }
 
 void HintAnimation::RoundHint(const tide::Vec2& point, float delay) {

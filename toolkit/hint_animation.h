@@ -42,6 +42,8 @@ class HintAnimation : public TouchTrackingLayer {
   int handRotation = 0;
 
  private:
+  // Turns the hand, shows it at the point and blinks it for ever.
+  void blinkHand(const tide::Vec2& point);
   void twoWay(tide::Sprite* sprite, bool turn, float delay, float fromX, float fromY, float toX,
               float toY, int repeat, int moveSeconds);
 };
