@@ -195,6 +195,34 @@ void FloodFill::copyPicture(const PixelArray& from, PixelArray& to) {
   for (int y = 0; y < fillH_; ++y) std::memcpy(to.row(y), from.row(y), fillW_ * 4);
 }
 
+Sprite* FloodFill::addLineArt(Sprite* picture, const std::string& file) {
+  Sprite* art = Sprite::create(file);
+  if (!art) return nullptr;
+  const Size size = picture->getContentSize();
+  art->setPosition(size.width / 2, size.height / 2);
+  picture->addChild(art);
+  art->setFlippedY(true);
+  return art;
+}
+
+void FloodFill::listDarkPixels() {
+  darkPixels_.clear();
+  for (int y = 0; y < fillH_; ++y) {
+    const Color4B* row = linePixels.row(y);
+    for (int x = 0; x < fillW_; ++x)
+      if (row[x].r < 50) darkPixels_.push_back(y * kArrayWidth + x);
+  }
+}
+
+void FloodFill::showPicture() {
+  pictureSprite = Sprite::createWithTexture(pictureTexture);
+  pictureSprite->setScale(POSX(), POSY());
+  pictureSprite->setAnchorPoint(Vec2(0, 0));
+  addChild(pictureSprite);
+  writePicture();
+  pictureSprite->setFlippedY(true);
+}
+
 void FloodFill::createTexture(const char* lineArtFile) {
   dropPicture();
   pictureLoaded = true;
@@ -208,12 +236,7 @@ void FloodFill::createTexture(const char* lineArtFile) {
   background->setFlippedY(true);
 
   const Size size = background->getContentSize();
-  lineArt = lineArtFile ? Sprite::create(lineArtFile) : nullptr;
-  if (lineArt) {
-    lineArt->setPosition(size.width / 2, size.height / 2);
-    background->addChild(lineArt);
-    lineArt->setFlippedY(true);
-  }
+  lineArt = lineArtFile ? addLineArt(background, lineArtFile) : nullptr;
   setPictureSize(size);
   const int w = int(size.width), h = int(size.height);
 
@@ -233,19 +256,9 @@ void FloodFill::createTexture(const char* lineArtFile) {
   readPixels(pictureTexture, picturePixels);
   copyPicture(picturePixels, linePixels);
   copyPicture(picturePixels, lastFillPixels);
-  darkPixels_.clear();
-  for (int y = 0; y < fillH_; ++y) {
-    const Color4B* row = linePixels.row(y);
-    for (int x = 0; x < fillW_; ++x)
-      if (row[x].r < 50) darkPixels_.push_back(y * kArrayWidth + x);
-  }
+  listDarkPixels();
 
-  pictureSprite = Sprite::createWithTexture(pictureTexture);
-  pictureSprite->setScale(POSX(), POSY());
-  pictureSprite->setAnchorPoint(Vec2(0, 0));
-  addChild(pictureSprite);
-  writePicture();
-  pictureSprite->setFlippedY(true);
+  showPicture();
 }
 
 void FloodFill::buildPattern(Color4B tint, Texture2DMutable*& texture, PixelArray& pixels,
@@ -264,13 +277,7 @@ void FloodFill::buildPattern(Color4B tint, Texture2DMutable*& texture, PixelArra
   patternSprite_->setAnchorPoint(Vec2(0, 0));
   addChild(patternSprite_);
   patternSprite_->setColor(Color3B{tint.r, tint.g, tint.b});
-  const Size ps = patternSprite_->getContentSize();
-  Sprite* art = Sprite::create(patternLineArtFile);
-  if (art) {
-    art->setPosition(ps.width / 2, ps.height / 2);
-    patternSprite_->addChild(art);
-    art->setFlippedY(true);
-  }
+  Sprite* art = addLineArt(patternSprite_, patternLineArtFile);
   if (storeLineArt) lineArt = art;
 
   const int w = int(POSX() * pictureSize.width), h = int(POSY() * pictureSize.height);
@@ -306,12 +313,7 @@ void FloodFill::createTexture(const char* patternFileName, const char* lineArtFi
   addChild(background);
   const Size size = background->getContentSize();
   setPictureSize(size);
-  lineArt = Sprite::create(patternLineArtFile);
-  if (lineArt) {
-    lineArt->setPosition(size.width / 2, size.height / 2);
-    background->addChild(lineArt);
-    lineArt->setFlippedY(true);
-  }
+  lineArt = addLineArt(background, patternLineArtFile);
   const int w = int(size.width), h = int(size.height);
   captureTexture = RenderTexture::create(float(w), float(h));
   if (!captureTexture) return;
@@ -322,17 +324,9 @@ void FloodFill::createTexture(const char* patternFileName, const char* lineArtFi
   if (!pictureTexture) return;
   readPixels(pictureTexture, picturePixels);
   copyPicture(picturePixels, linePixels);
-  darkPixels_.clear();
-  for (int y = 0; y < fillH_; ++y)
-    for (int x = 0; x < fillW_; ++x)
-      if (linePixels(x, y).r < 50) darkPixels_.push_back(y * kArrayWidth + x);
+  listDarkPixels();
 
-  pictureSprite = Sprite::createWithTexture(pictureTexture);
-  pictureSprite->setScale(POSX(), POSY());
-  pictureSprite->setAnchorPoint(Vec2(0, 0));
-  addChild(pictureSprite);
-  writePicture();
-  pictureSprite->setFlippedY(true);
+  showPicture();
 
   buildPattern(patternTint, patternTexture, patternPixels, false);
   captureTexture->setVisible(false);

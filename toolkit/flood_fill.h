@@ -166,6 +166,12 @@ class FloodFill : public tide::Layer {
   void restoreLineArt();
   // The picture into pictureTexture, then one upload.
   void writePicture();
+  // The line art, centred on `picture` and upside down like it, or null.
+  static tide::Sprite* addLineArt(tide::Sprite* picture, const std::string& file);
+  // The loaded picture's dark pixels (red below 50), which the line-art restore keeps.
+  void listDarkPixels();
+  // The sprite that shows pictureTexture at design scale, written and uploaded.
+  void showPicture();
   void copyPicture(const PixelArray& from, PixelArray& to);
   void lockTouchForTapDelay();
   // A block of the fill: the pixels of the seed colour in the clipped square.
