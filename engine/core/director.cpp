@@ -197,10 +197,11 @@ void Director::forgetNode(Node* n) {
 void Director::stepFrame(double measured) {
   // 1. clock
   ++frame_;
+  const double step = headless_ ? dt_ : std::min(std::max(measured, 0.0), 0.25);
   if (!paused_) {
     ++unpausedFrames_;
     if (headless_) time_ = double(unpausedFrames_) * dt_;
-    else time_ += std::min(std::max(measured, 0.0), 0.25);
+    else time_ += step;
   }
   // 2. host callbacks
   if (hostPump_) hostPump_();
@@ -210,7 +211,7 @@ void Director::stepFrame(double measured) {
     // 4. actions
     actions_->step();
     // 5. animation systems
-    float dt = float(headless_ ? dt_ : std::min(std::max(measured, 0.0), 0.25));
+    const float dt = float(step);
     for (std::size_t i = 0; i < animated_.size(); ++i) {
       Node* n = animated_[i];
       if (n && n->isRunning()) {
