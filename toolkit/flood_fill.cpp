@@ -195,6 +195,24 @@ void FloodFill::copyPicture(const PixelArray& from, PixelArray& to) {
   for (int y = 0; y < fillH_; ++y) std::memcpy(to.row(y), from.row(y), fillW_ * 4);
 }
 
+Sprite* FloodFill::addCornerPicture(const std::string& file, float sx, float sy) {
+  Sprite* picture = Sprite::create(file);
+  if (!picture) return nullptr;
+  picture->setScale(sx, sy);
+  picture->setPosition(0, 0);
+  picture->setAnchorPoint(Vec2(0, 0));
+  addChild(picture);
+  return picture;
+}
+
+RenderTexture* FloodFill::addCapture(int w, int h, Vec2 at) {
+  RenderTexture* canvas = RenderTexture::create(float(w), float(h));
+  if (!canvas) return nullptr;
+  addChild(canvas);
+  canvas->setPosition(at);
+  return canvas;
+}
+
 Sprite* FloodFill::addLineArt(Sprite* picture, const std::string& file) {
   Sprite* art = Sprite::create(file);
   if (!art) return nullptr;
@@ -227,12 +245,8 @@ void FloodFill::createTexture(const char* lineArtFile) {
   dropPicture();
   pictureLoaded = true;
 
-  background = Sprite::create(kBackground);
+  background = addCornerPicture(kBackground, 1, 1);
   if (!background) return;  // reported by the engine; nothing to colour
-  background->setScale(1, 1);
-  background->setPosition(0, 0);
-  background->setAnchorPoint(Vec2(0, 0));
-  addChild(background);
   background->setFlippedY(true);
 
   const Size size = background->getContentSize();
@@ -240,10 +254,9 @@ void FloodFill::createTexture(const char* lineArtFile) {
   setPictureSize(size);
   const int w = int(size.width), h = int(size.height);
 
-  captureTexture = RenderTexture::create(float(w), float(h));
+  const Vec2 centre = background->getPosition() + Vec2(size.width / 2, size.height / 2);
+  captureTexture = addCapture(w, h, centre);
   if (!captureTexture) return;
-  addChild(captureTexture);
-  captureTexture->setPosition(background->getPosition() + Vec2(size.width / 2, size.height / 2));
   // Both pictures are drawn upside down, so read-back row y is picture row y
   // counted from the bottom.
   std::vector<uint8_t> rgba = capture(captureTexture, {background, lineArt}, &readbackImage);
@@ -270,22 +283,16 @@ void FloodFill::buildPattern(Color4B tint, Texture2DMutable*& texture, PixelArra
   if (texture) texture->release();
   texture = nullptr;
 
-  patternSprite_ = Sprite::create(patternFile);
+  patternSprite_ = addCornerPicture(patternFile, POSX(), POSY());
   if (!patternSprite_) return;
-  patternSprite_->setScale(POSX(), POSY());
-  patternSprite_->setPosition(0, 0);
-  patternSprite_->setAnchorPoint(Vec2(0, 0));
-  addChild(patternSprite_);
   patternSprite_->setColor(Color3B{tint.r, tint.g, tint.b});
   Sprite* art = addLineArt(patternSprite_, patternLineArtFile);
   if (storeLineArt) lineArt = art;
 
   const int w = int(POSX() * pictureSize.width), h = int(POSY() * pictureSize.height);
-  patternCapture_ = RenderTexture::create(float(w), float(h));
-  if (!patternCapture_) return;
-  addChild(patternCapture_);
   Vec2 at = storeLineArt && art ? art->getPosition() : background ? background->getPosition() : Vec2();
-  patternCapture_->setPosition(at + Vec2(pictureSize.width / 2, pictureSize.height / 2));
+  patternCapture_ = addCapture(w, h, at + Vec2(pictureSize.width / 2, pictureSize.height / 2));
+  if (!patternCapture_) return;
   std::vector<uint8_t> rgba = capture(patternCapture_, {patternSprite_}, nullptr);
   texture = makeTexture(rgba, w, h);
   readPixels(texture, pixels);
@@ -305,20 +312,15 @@ void FloodFill::createTexture(const char* patternFileName, const char* lineArtFi
   patternLineArtFile = lineArtFile ? lineArtFile : "";
   patternTint = tint;
 
-  background = Sprite::create(kPatternBackground);
+  background = addCornerPicture(kPatternBackground, POSX(), POSY());
   if (!background) return;
-  background->setScale(POSX(), POSY());
-  background->setPosition(0, 0);
-  background->setAnchorPoint(Vec2(0, 0));
-  addChild(background);
   const Size size = background->getContentSize();
   setPictureSize(size);
   lineArt = addLineArt(background, patternLineArtFile);
   const int w = int(size.width), h = int(size.height);
-  captureTexture = RenderTexture::create(float(w), float(h));
+  const Vec2 centre = background->getPosition() + Vec2(size.width / 2, size.height / 2);
+  captureTexture = addCapture(w, h, centre);
   if (!captureTexture) return;
-  addChild(captureTexture);
-  captureTexture->setPosition(background->getPosition() + Vec2(size.width / 2, size.height / 2));
   std::vector<uint8_t> rgba = capture(captureTexture, {background}, &readbackImage);
   pictureTexture = makeTexture(rgba, w, h);
   if (!pictureTexture) return;

@@ -166,6 +166,10 @@ class FloodFill : public tide::Layer {
   void restoreLineArt();
   // The picture into pictureTexture, then one upload.
   void writePicture();
+  // A picture on this layer with its lower-left corner at the origin, or null.
+  tide::Sprite* addCornerPicture(const std::string& file, float sx, float sy);
+  // A capture canvas of w x h on this layer, centred at `at`, or null.
+  tide::RenderTexture* addCapture(int w, int h, tide::Vec2 at);
   // The line art, centred on `picture` and upside down like it, or null.
   static tide::Sprite* addLineArt(tide::Sprite* picture, const std::string& file);
   // The loaded picture's dark pixels (red below 50), which the line-art restore keeps.
