@@ -194,7 +194,6 @@ class Node : public Ref {
  protected:
   void insertChild(Node* child, int z);
   void sortChild(Node* child);
-  void setRunningFlag(bool r) { running_ = r; }
 
   Vec2 position_;
   Vec2 anchor_;
