@@ -79,6 +79,7 @@ bool Texture2DMutable::setPixelAt(const Vec2& point, Color4B c) {
   std::size_t i = std::size_t(unsigned(point.y)) * unsigned(width_) + unsigned(point.x);
   auto* b = static_cast<uint8_t*>(pixelData);
   dirty = true;
+  if (c.a != 255) translucentWritten = true;
   uint16_t v = 0;
   switch (format_) {
     case PixelFormat::RGBA8888: {
@@ -149,10 +150,18 @@ void Texture2DMutable::apply() {
   if (format_ == PixelFormat::RGBA8888 && pixels_.size() == n * 4) {
     // Same size as last time: straight into the engine's copy, no reallocation.
     std::memcpy(pixels_.data(), pixelData, n * 4);
-    pixelsChanged();
+    // An opaque picture whose only changes were solid pixels stays opaque; a
+    // translucent write makes it translucent. Anything else takes a rescan.
+    if (opaque_ && !bufferExposed) {
+      if (translucentWritten) opaque_ = false;
+      touch();
+    } else {
+      pixelsChanged();
+    }
   } else {
     updateWithData(pixelData, n * bytesPerPixel);
   }
+  translucentWritten = bufferExposed = false;
   dirty = false;
 }
 
@@ -161,9 +170,13 @@ void Texture2DMutable::restore() {
                __LINE__);
 }
 
-void* Texture2DMutable::getTexData() { return pixelData; }
+void* Texture2DMutable::getTexData() {
+  bufferExposed = true;
+  return pixelData;
+}
 
 void Texture2DMutable::setTexData(void* data) {
+  bufferExposed = true;
   if (data == pixelData) return;
   std::free(pixelData);
   pixelData = data;

@@ -58,4 +58,9 @@ class Texture2DMutable : public tide::Texture2D {
 
  private:
   bool inRange(const tide::Vec2& point) const;
+
+  // Since the last upload: a pixel with alpha below 255 was written, or the buffer
+  // was handed out or replaced, so any pixel may have changed.
+  bool translucentWritten = false;
+  bool bufferExposed = false;
 };

@@ -112,6 +112,10 @@ TEST(Texture2DMutable, TheUploadKeepsTheOpacityFlagTrue) {
   ASSERT_TRUE(t->setPixelAt({1, 0}, {1, 2, 3, 255}));
   t->apply();
   EXPECT_TRUE(t->isOpaque()) << "every pixel solid again";
+  // Bytes written straight into the buffer count too.
+  static_cast<uint8_t*>(t->getTexData())[3] = 0;
+  t->apply();
+  EXPECT_FALSE(t->isOpaque()) << "a pixel cleared through the buffer";
 }
 
 TEST(Texture2DMutable, FillAndCopyCoverTheReceivingTexture) {
