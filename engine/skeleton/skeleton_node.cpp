@@ -69,28 +69,24 @@ bool SkeletonNode::trackOk(int track) const {
 }
 
 bool SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
-  const Animation* a = data_ ? data_->findAnimation(name) : nullptr;
-  if (!a) {
-    logLine("skeleton", "animation not found: " + name);
-    return false;
-  }
-  if (!trackOk(track)) return false;
-  state_.set(track, a, loop);
-  TraceRecord("skeleton").str("op", "set").integer("track", track).str("name", name)
-      .boolean("loop", loop).emit();
-  return true;
+  return putAnimation(track, name, loop, true);
 }
 
 bool SkeletonNode::addAnimation(int track, const std::string& name, bool loop) {
+  return putAnimation(track, name, loop, false);
+}
+
+bool SkeletonNode::putAnimation(int track, const std::string& name, bool loop, bool replace) {
   const Animation* a = data_ ? data_->findAnimation(name) : nullptr;
   if (!a) {
     logLine("skeleton", "animation not found: " + name);
     return false;
   }
   if (!trackOk(track)) return false;
-  state_.add(track, a, loop);
-  TraceRecord("skeleton").str("op", "add").integer("track", track).str("name", name)
-      .boolean("loop", loop).emit();
+  if (replace) state_.set(track, a, loop);
+  else state_.add(track, a, loop);
+  TraceRecord("skeleton").str("op", replace ? "set" : "add").integer("track", track)
+      .str("name", name).boolean("loop", loop).emit();
   return true;
 }
 

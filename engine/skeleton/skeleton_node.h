@@ -65,6 +65,9 @@ class SkeletonNode : public Node {
 
  private:
   bool trackOk(int track) const;
+  // Finds the animation and checks the track, then replaces the track's entry
+  // (or queues behind it) and traces the call.
+  bool putAnimation(int track, const std::string& name, bool loop, bool replace);
   void releaseInstalled();
 
   SkeletonData* data_ = nullptr;
