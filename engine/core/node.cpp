@@ -12,7 +12,19 @@ namespace tide {
 
 namespace {
 unsigned g_arrival = 0;
+
+// Runs a lifecycle hook over the children the node has now, skipping any that
+// left it meanwhile; each is kept alive during its call, so a hook may remove
+// nodes.
+template <class Hook>
+void forEachChildStill(Node* parent, const std::vector<Node*>& children, Hook hook) {
+  std::vector<Node*> copy = children;
+  for (Node* c : copy) {
+    RefGuard k(c);
+    if (c->getParent() == parent) hook(c);
+  }
 }
+}  // namespace
 
 Node* Node::create() { return makeAutoreleased<Node>(); }
 
@@ -156,39 +168,27 @@ void Node::onEnter() {
   d.actionManager().resumeTarget(this);
   d.dispatcher().resumeTarget(this);
   if (wantsAnimationStep()) d.registerAnimated(this);
-  std::vector<Node*> copy = children_;
-  for (Node* c : copy) {
-    RefGuard k(c);
-    if (c->parent_ == this && !c->running_) c->onEnter();
-  }
+  forEachChildStill(this, children_, [](Node* c) {
+    if (!c->isRunning()) c->onEnter();
+  });
 }
 
 void Node::onEnterTransitionDidFinish() {
   RefGuard keep(this);
   entering_ = false;
-  std::vector<Node*> copy = children_;
-  for (Node* c : copy) {
-    RefGuard k(c);
-    if (c->parent_ == this) c->onEnterTransitionDidFinish();
-  }
+  forEachChildStill(this, children_, [](Node* c) { c->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExitTransitionDidStart() {
   RefGuard keep(this);
-  std::vector<Node*> copy = children_;
-  for (Node* c : copy) {
-    RefGuard k(c);
-    if (c->parent_ == this) c->onExitTransitionDidStart();
-  }
+  forEachChildStill(this, children_, [](Node* c) { c->onExitTransitionDidStart(); });
 }
 
 void Node::onExit() {
   RefGuard keep(this);
-  std::vector<Node*> copy = children_;
-  for (Node* c : copy) {
-    RefGuard k(c);
-    if (c->parent_ == this && c->running_) c->onExit();
-  }
+  forEachChildStill(this, children_, [](Node* c) {
+    if (c->isRunning()) c->onExit();
+  });
   Director& d = Director::get();
   d.scheduler().pauseTarget(this);
   d.actionManager().pauseTarget(this);
