@@ -22,8 +22,6 @@ std::string defaultDataDir() {
   return base + "brightvilla/";
 }
 
-namespace {
-
 bool parseUnsigned(const std::string& s, unsigned long long max, unsigned long long& v) {
   if (s.empty() || s[0] < '0' || s[0] > '9') return false;
   errno = 0;
@@ -31,6 +29,8 @@ bool parseUnsigned(const std::string& s, unsigned long long max, unsigned long l
   v = std::strtoull(s.c_str(), &end, 10);
   return errno == 0 && *end == '\0' && v <= max;
 }
+
+namespace {
 
 bool parseFrame(const std::string& s, Size& out) {
   std::size_t x = s.find('x');

@@ -18,6 +18,10 @@ extern const char* const kUsage;
 // $XDG_DATA_HOME/brightvilla/, else ~/.local/share/brightvilla/ (ends with '/').
 std::string defaultDataDir();
 
+// A whole decimal number written with digits only, at most `max`; the script
+// reader takes its counts and values the same way.
+bool parseUnsigned(const std::string& s, unsigned long long max, unsigned long long& v);
+
 // Parses args (without the program name) over `defaults`. On error returns
 // false with a message naming the argument.
 bool parseCommandLine(const std::vector<std::string>& args, const LaunchOptions& defaults,

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "driver/command_line.h"
+
 namespace tide {
 
 namespace {
@@ -85,14 +87,6 @@ bool toNumber(const std::string& s, double& v) {
   return errno == 0 && *end == '\0' && std::isfinite(v);
 }
 
-bool toUnsigned(const std::string& s, unsigned long long max, unsigned long long& v) {
-  if (s.empty() || s[0] < '0' || s[0] > '9') return false;
-  errno = 0;
-  char* end = nullptr;
-  v = std::strtoull(s.c_str(), &end, 10);
-  return errno == 0 && *end == '\0' && v <= max;
-}
-
 struct LineParser {
   const std::vector<Word>& w;
   std::string& err;
@@ -122,7 +116,7 @@ struct LineParser {
   }
   bool touchId(std::size_t i, int& id) {
     unsigned long long v = 0;
-    if (!toUnsigned(w[i].text, 1000000, v)) {
+    if (!parseUnsigned(w[i].text, 1000000, v)) {
       err = "ID is not a touch id (0 or more): '" + w[i].text + "'";
       return false;
     }
@@ -189,7 +183,7 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& err) {
     }
     for (std::size_t i = 1; i < w.size(); ++i) {
       unsigned long long v = 0;
-      if (!toUnsigned(w[i].text, 0xFFFFFFFFull, v)) {
+      if (!parseUnsigned(w[i].text, 0xFFFFFFFFull, v)) {
         err = "not an unsigned 32-bit value: '" + w[i].text + "'";
         return false;
       }
@@ -210,11 +204,11 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& err) {
     c.kind = K::Monkey;
     if (!p.count(2, 2, "monkey EVENTS SEED")) return false;
     unsigned long long n = 0, s = 0;
-    if (!toUnsigned(w[1].text, 10000000, n) || n == 0) {
+    if (!parseUnsigned(w[1].text, 10000000, n) || n == 0) {
       err = "EVENTS must be a count from 1 to 10000000: '" + w[1].text + "'";
       return false;
     }
-    if (!toUnsigned(w[2].text, 0xFFFFFFFFull, s)) {
+    if (!parseUnsigned(w[2].text, 0xFFFFFFFFull, s)) {
       err = "SEED must be an unsigned 32-bit number: '" + w[2].text + "'";
       return false;
     }
