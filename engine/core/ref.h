@@ -53,6 +53,15 @@ class RefGuard {
   Ref* r_;
 };
 
+// Points `slot` at `value`, retaining the new object before releasing the old
+// one, so assigning the object already held is safe.
+template <class T>
+void assignRetained(T*& slot, T* value) {
+  if (value) value->retain();
+  if (slot) slot->release();
+  slot = value;
+}
+
 // Helper for the usual two-step construction: new, init, autorelease.
 template <class T, class... Args>
 T* makeAutoreleased(Args&&... args) {

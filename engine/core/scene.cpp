@@ -159,10 +159,7 @@ std::string TransitionScene::layerClassName() const {
 std::string TransitionScene::kindName() const { return classNameOf(this); }
 
 void TransitionScene::setOutScene(Scene* out) {
-  if (out == out_) return;
-  if (out) out->retain();
-  if (out_) out_->release();
-  out_ = out;
+  assignRetained(out_, out);
 }
 
 double TransitionScene::elapsed() const { return Director::get().time() - startTime_; }

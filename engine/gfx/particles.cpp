@@ -203,10 +203,7 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::str
 }
 
 void ParticleSystem::setTexture(Texture2D* t) {
-  if (t == texture_) return;
-  if (t) t->retain();
-  if (texture_) texture_->release();
-  texture_ = t;
+  assignRetained(texture_, t);
 }
 
 // The picture: embedded PNG bytes first, else the named file through the cache.

@@ -55,20 +55,14 @@ bool Sprite::initWithTexture(Texture2D* texture) {
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
   setAnchorPoint(Vec2(0.5f, 0.5f));
   flipX_ = flipY_ = false;
-  if (texture != texture_) {
-    if (texture) texture->retain();
-    if (texture_) texture_->release();
-    texture_ = texture;
-  }
+  assignRetained(texture_, texture);
   setTextureRect(rect);
   return true;
 }
 
 void Sprite::setTexture(Texture2D* texture) {
   if (texture == texture_) return;
-  if (texture) texture->retain();
-  if (texture_) texture_->release();
-  texture_ = texture;
+  assignRetained(texture_, texture);
   // A sprite that never had a rect shows the whole picture.
   if (texture && rect_.size.width <= 0 && rect_.size.height <= 0)
     setTextureRect(Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh())));

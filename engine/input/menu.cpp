@@ -216,10 +216,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items, bool defaultListen
 }
 
 void Menu::setSelectedItem(MenuItem* item) {
-  if (item == selectedItem_) return;
-  if (item) item->retain();
-  if (selectedItem_) selectedItem_->release();
-  selectedItem_ = item;
+  assignRetained(selectedItem_, item);
 }
 
 MenuItem* Menu::getItemForTouch(Touch* touch) {

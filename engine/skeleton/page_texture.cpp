@@ -20,9 +20,7 @@ Texture2D* AtlasPage::texture() {
 }
 
 void AtlasPage::setTexture(Texture2D* t) {
-  if (t) t->retain();
-  if (texture_) texture_->release();
-  texture_ = t;
+  assignRetained(texture_, t);
   loadTried_ = true;
 }
 
