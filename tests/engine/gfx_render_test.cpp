@@ -374,10 +374,7 @@ TEST_P(RenderTest, ScreenshotShowsTheRunningSceneUpright) {
   EXPECT_EQ(gfxtest::at(img.getData(), 1024, 512, 0), kBlue);
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, RenderTest,
-                         ::testing::Values(RendererKind::OpenGL, RendererKind::Software),
-                         [](const auto& info) {
-                           return info.param == RendererKind::OpenGL ? "OpenGL" : "Software";
-                         });
+INSTANTIATE_TEST_SUITE_P(Renderers, RenderTest, gfxtest::bothRenderers(),
+                         gfxtest::rendererName);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/log.h"
 #include "core/trace.h"
 #include "gfx/image.h"
+#include "gfx/sdl_render_context.h"
 #include "gfx/texture_cache.h"
 #include "store/files.h"
 
@@ -49,6 +50,14 @@ inline void writeFile(const std::string& path, const std::vector<uint8_t>& bytes
   ASSERT_NE(f, nullptr) << path;
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
+}
+
+// Both renderers, for tests that run on each, named "OpenGL" and "Software".
+inline auto bothRenderers() {
+  return ::testing::Values(tide::RendererKind::OpenGL, tide::RendererKind::Software);
+}
+inline std::string rendererName(const ::testing::TestParamInfo<tide::RendererKind>& info) {
+  return info.param == tide::RendererKind::OpenGL ? "OpenGL" : "Software";
 }
 
 // A test with a fresh temporary asset directory on the search path, log lines

@@ -160,6 +160,7 @@ TEST_F(ScrollViewTest, NestedWindowsIntersectAndAScaleZeroPanelShowsNothing) {
 // ---- pixels, on both renderers ----------------------------------------------------------
 
 #include "gfx/sdl_render_context.h"
+#include "gfx_support.h"
 
 namespace {
 
@@ -223,11 +224,7 @@ TEST_P(ScrollViewPixels, OnlyTheWindowShowsItsContent) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, ScrollViewPixels,
-                         ::testing::Values(tide::RendererKind::OpenGL,
-                                           tide::RendererKind::Software),
-                         [](const auto& info) {
-                           return info.param == tide::RendererKind::OpenGL ? "OpenGL" : "Software";
-                         });
+INSTANTIATE_TEST_SUITE_P(Renderers, ScrollViewPixels, gfxtest::bothRenderers(),
+                         gfxtest::rendererName);
 
 }  // namespace
