@@ -62,9 +62,7 @@ bool MenuTouchDown::initWithArray(const std::vector<MenuItem*>& items, bool) {
 
 bool MenuTouchDown::onTouchBegan(Touch* touch, Event*) {
   touchDownPoint = touch->getLocation();
-  if (state_ != State::Waiting || !visible_ || !enabled_) return false;
-  for (Node* p = parent_; p; p = p->getParent())
-    if (!p->isVisible()) return false;
+  if (!canTakeTouch()) return false;
   MenuItem* item = getItemForTouch(touch);
   setSelectedItem(item);
   if (!item) return false;
@@ -79,11 +77,7 @@ bool MenuTouchDown::onTouchBegan(Touch* touch, Event*) {
 
 void MenuTouchDown::onTouchMoved(Touch* touch, Event*) {
   if (state_ != State::TrackingTouch) reportInvalidState("onTouchMoved", __func__, __LINE__);
-  MenuItem* item = getItemForTouch(touch);
-  if (item == selectedItem_) return;
-  if (selectedItem_) selectedItem_->unselected();
-  setSelectedItem(item);
-  if (item) item->selected();
+  selectItemUnder(touch);
 }
 
 void MenuTouchDown::onTouchEnded(Touch* touch, Event*) {
@@ -110,7 +104,5 @@ void MenuTouchDown::onTouchEnded(Touch* touch, Event*) {
 
 void MenuTouchDown::onTouchCancelled(Touch*, Event*) {
   if (state_ != State::TrackingTouch) reportInvalidState("onTouchCancelled", __func__, __LINE__);
-  if (selectedItem_) selectedItem_->unselected();
-  setSelectedItem(nullptr);
-  state_ = State::Waiting;
+  dropTouch();
 }

@@ -230,10 +230,29 @@ MenuItem* Menu::getItemForTouch(Touch* touch) {
   return nullptr;
 }
 
-bool Menu::onTouchBegan(Touch* touch, Event*) {
+bool Menu::canTakeTouch() const {
   if (state_ != State::Waiting || !enabled_ || !visible_) return false;
   for (Node* p = parent_; p; p = p->getParent())
     if (!p->isVisible()) return false;
+  return true;
+}
+
+void Menu::selectItemUnder(Touch* touch) {
+  MenuItem* item = getItemForTouch(touch);
+  if (item == selectedItem_) return;
+  if (selectedItem_) selectedItem_->unselected();
+  setSelectedItem(item);
+  if (item) item->selected();
+}
+
+void Menu::dropTouch() {
+  if (selectedItem_) selectedItem_->unselected();
+  setSelectedItem(nullptr);
+  state_ = State::Waiting;
+}
+
+bool Menu::onTouchBegan(Touch* touch, Event*) {
+  if (!canTakeTouch()) return false;
   MenuItem* item = getItemForTouch(touch);
   if (!item) return false;
   setSelectedItem(item);
@@ -244,11 +263,7 @@ bool Menu::onTouchBegan(Touch* touch, Event*) {
 
 void Menu::onTouchMoved(Touch* touch, Event*) {
   if (state_ != State::TrackingTouch) return;
-  MenuItem* item = getItemForTouch(touch);
-  if (item == selectedItem_) return;
-  if (selectedItem_) selectedItem_->unselected();
-  setSelectedItem(item);
-  if (item) item->selected();
+  selectItemUnder(touch);
 }
 
 void Menu::onTouchEnded(Touch* touch, Event* event) {
@@ -266,18 +281,12 @@ void Menu::onTouchEnded(Touch* touch, Event* event) {
 
 void Menu::onTouchCancelled(Touch*, Event*) {
   if (state_ != State::TrackingTouch) return;
-  if (selectedItem_) selectedItem_->unselected();
-  setSelectedItem(nullptr);
-  state_ = State::Waiting;
+  dropTouch();
 }
 
 void Menu::onExit() {
   // A menu leaving the scene mid-touch would otherwise stay stuck tracking it.
-  if (state_ == State::TrackingTouch) {
-    if (selectedItem_) selectedItem_->unselected();
-    setSelectedItem(nullptr);
-    state_ = State::Waiting;
-  }
+  if (state_ == State::TrackingTouch) dropTouch();
   Layer::onExit();
 }
 

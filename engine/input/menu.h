@@ -134,6 +134,12 @@ class Menu : public Layer {
 
  protected:
   void setSelectedItem(MenuItem* item);  // retains it while selected
+  // Waiting, enabled and visible, with every ancestor visible.
+  bool canTakeTouch() const;
+  // The item under the touch becomes the selected one (or none).
+  void selectItemUnder(Touch* touch);
+  // Unselects the selected item, if any, and waits for the next touch.
+  void dropTouch();
 
   State state_ = State::Waiting;
   MenuItem* selectedItem_ = nullptr;
