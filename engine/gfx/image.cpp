@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <png.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -26,6 +27,36 @@ void pngWrite(png_structp png, png_bytep data, png_size_t len) {
   out->insert(out->end(), data, data + len);
 }
 void pngFlush(png_structp) {}
+
+uint32_t bigEndian32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// The PNG chunk checksum (CRC-32, reflected, polynomial 0xEDB88320).
+uint32_t chunkCrc(const uint8_t* p, std::size_t n) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t c = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+// Bit depths the format allows for each colour type.
+bool validDepth(int colorType, int depth) {
+  switch (colorType) {
+    case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+    case 2: case 4: case 6: return depth == 8 || depth == 16;
+    default: return false;
+  }
+}
 
 }  // namespace
 
@@ -54,6 +85,57 @@ bool decodePicture(const uint8_t* bytes, std::size_t length, std::vector<uint8_t
   }
   SDL_FreeSurface(s);
   return ok;
+}
+
+PictureCheck checkPicture(const uint8_t* bytes, std::size_t length, int& w, int& h) {
+  static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!bytes || length < 8 || std::memcmp(bytes, signature, 8) != 0) return PictureCheck::NotPng;
+  std::size_t at = 8;
+  bool header = false, palette = false, data = false;
+  int colorType = 0;
+  uint32_t width = 0, height = 0;
+  while (true) {
+    if (length - at < 12) {
+      if (!data) return PictureCheck::Broken;
+      break;  // no end chunk after whole image data: the decoder does not need one
+    }
+    const uint32_t len = bigEndian32(bytes + at);
+    const uint8_t* type = bytes + at + 4;
+    if (len > 0x7FFFFFFFu || length - at - 12 < len) return PictureCheck::Broken;
+    const bool critical = (type[0] & 0x20) == 0;
+    const bool isData = std::memcmp(type, "IDAT", 4) == 0;
+    if (data && !isData) break;  // the pixels end here; the decoder reads no further
+    if (critical && chunkCrc(type, len + 4) != bigEndian32(type + 4 + len))
+      return PictureCheck::Broken;
+    const uint8_t* body = type + 4;
+    if (!header) {
+      if (std::memcmp(type, "IHDR", 4) != 0 || len != 13) return PictureCheck::Broken;
+      width = bigEndian32(body);
+      height = bigEndian32(body + 4);
+      const int depth = body[8];
+      colorType = body[9];
+      // The decoder's own limit is a million pixels a side; the RGBA rows must fit
+      // what a surface can hold.
+      if (width == 0 || height == 0 || width > 1000000 || height > 1000000 ||
+          uint64_t(width) * height * 4 > 0x7FFFFFFFu || !validDepth(colorType, depth) ||
+          body[10] != 0 || body[11] != 0 || body[12] > 1)
+        return PictureCheck::Broken;
+      header = true;
+    } else if (std::memcmp(type, "PLTE", 4) == 0) {
+      if (colorType == 0 || colorType == 4 || len == 0 || len % 3 != 0 || len > 768)
+        return PictureCheck::Broken;
+      palette = true;
+    } else if (isData) {
+      if (colorType == 3 && !palette) return PictureCheck::Broken;
+      data = true;
+    } else if (critical) {
+      return PictureCheck::Broken;  // IHDR again, IEND before the data, or unknown
+    }
+    at += 12 + std::size_t(len);
+  }
+  w = int(width);
+  h = int(height);
+  return PictureCheck::Sound;
 }
 
 std::vector<uint8_t> encodePNG(const uint8_t* rgba, int w, int h, bool withAlpha) {

@@ -48,6 +48,19 @@ class Image : public Ref {
 // Decodes encoded picture bytes to RGBA rows, top-first; false on failure.
 bool decodePicture(const uint8_t* bytes, std::size_t length, std::vector<uint8_t>& rgba, int& w,
                    int& h);
+// What the structure of encoded picture bytes says, without decoding pixels.
+enum class PictureCheck {
+  NotPng,  // no PNG signature: only a full decode can tell
+  Sound,   // a PNG whose header and image data are whole: w and h are set
+  Broken,  // a PNG signature with a bad header, a broken or missing image data chunk
+};
+// Walks a PNG's chunks up to the end of its image data: a valid header chunk,
+// every critical chunk whole with a matching checksum, a palette where one is
+// needed, at least one image data chunk. Ancillary chunks only have to be whole
+// (the decoder drops those with bad checksums). The compressed data itself is not
+// inflated, so a sound result can still fail to decode.
+PictureCheck checkPicture(const uint8_t* bytes, std::size_t length, int& w, int& h);
+
 // PNG encoding of RGBA rows (top-first), optionally without alpha.
 std::vector<uint8_t> encodePNG(const uint8_t* rgba, int w, int h, bool withAlpha);
 

@@ -17,6 +17,12 @@ unsigned g_nextId = 1;
 inline uint8_t expand5(unsigned v) { return uint8_t((v << 3) | (v >> 2)); }
 inline uint8_t expand6(unsigned v) { return uint8_t((v << 2) | (v >> 4)); }
 inline uint8_t expand4(unsigned v) { return uint8_t(v * 17); }
+
+bool allOpaque(const std::vector<uint8_t>& rgba) {
+  for (std::size_t i = 3; i < rgba.size(); i += 4)
+    if (rgba[i] != 255) return false;
+  return true;
+}
 }  // namespace
 
 const char* pixelFormatName(PixelFormat f) {
@@ -90,6 +96,7 @@ Texture2D::~Texture2D() {
 }
 
 void Texture2D::setRGBA(std::vector<uint8_t>&& rgba, int w, int h) {
+  dropPending();
   pixels_ = std::move(rgba);
   width_ = w;
   height_ = h;
@@ -97,21 +104,63 @@ void Texture2D::setRGBA(std::vector<uint8_t>&& rgba, int w, int h) {
 }
 
 void Texture2D::pixelsChanged() {
-  opaque_ = true;
-  for (std::size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
+  opaque_ = allOpaque(pixels_);
   touch();
+}
+
+void Texture2D::dropPending() {
+  pending_ = false;
+  std::vector<uint8_t>().swap(encoded_);
+}
+
+void Texture2D::decodePending() const {
+  pending_ = false;
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  if (decodePicture(encoded_.data(), encoded_.size(), px, w, h) && w == width_ && h == height_) {
+    pixels_ = std::move(px);
+    opaque_ = allOpaque(pixels_);
+  } else {
+    log("texture", "cannot load image %s", source_.c_str());
+    noteFailure("broken picture " + source_);
+    pixels_.assign(std::size_t(width_) * std::size_t(height_) * 4, 0);
+    opaque_ = false;
+  }
+  std::vector<uint8_t>().swap(encoded_);
 }
 
 bool Texture2D::initWithFile(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    // One read for the usual case of a file whose size is known.
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+      long size = std::ftell(f);
+      if (size > 0) bytes.resize(std::size_t(size));
+      std::rewind(f);
+    }
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
     uint8_t buf[65536];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
     std::fclose(f);
   }
-  std::vector<uint8_t> px;
   int w = 0, h = 0;
+  const PictureCheck check = checkPicture(bytes.data(), bytes.size(), w, h);
+  if (check == PictureCheck::Broken) return false;
+  if (check == PictureCheck::Sound) {
+    format_ = PixelFormat::RGBA8888;
+    std::vector<uint8_t>().swap(pixels_);
+    width_ = w;
+    height_ = h;
+    encoded_ = std::move(bytes);
+    pending_ = true;
+    opaque_ = false;
+    touch();  // as a decoded picture would
+    contentSize_ = Size(float(w), float(h));
+    if (source_.empty()) source_ = path;
+    return true;
+  }
+  std::vector<uint8_t> px;
   if (!decodePicture(bytes.data(), bytes.size(), px, w, h)) return false;
   format_ = PixelFormat::RGBA8888;
   setRGBA(std::move(px), w, h);
@@ -176,6 +225,7 @@ void Texture2D::forgetHandle() {
 
 SDL_Texture* Texture2D::handleFor(SdlRenderContext& ctx) {
   if (target_) return handleContext_ == ctx.serial() ? handle_ : nullptr;
+  if (pending_) decodePending();
   if (width_ <= 0 || height_ <= 0 || pixels_.empty()) return nullptr;
   if (handle_ && handleContext_ != ctx.serial()) {
     if (SdlRenderContext* old = SdlRenderContext::bySerial(handleContext_)) old->release(this, handle_);
@@ -211,6 +261,7 @@ bool Texture2D::initAsRenderTarget(SdlRenderContext& ctx, int w, int h) {
     return false;
   }
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  dropPending();
   handle_ = t;
   handleContext_ = ctx.serial();
   ctx.adopt(this);

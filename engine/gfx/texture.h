@@ -3,6 +3,12 @@
 // to the renderer when first drawn, so a texture made with no renderer (logic-only
 // tests) still has its size and pixels. Buffer row 0 is the picture's top row as a
 // sprite shows it; a render texture's canvas keeps its rows bottom-first instead.
+//
+// A PNG file is checked and sized at load but its pixels are decoded only when
+// first needed (pixels(), isOpaque(), an upload), so logic-only runs never pay for
+// inflating pictures they do not look at. Should the data then fail to decode, the
+// failure is logged as "cannot load image <name>", counted as a strict failure, and
+// the picture stays its size but fully transparent.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -63,12 +69,20 @@ class Texture2D : public Ref {
 
   // RGBA pixels, rows as described above. Empty for a render texture's canvas,
   // whose pixels live in the renderer (read them back through the render texture).
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  const std::vector<uint8_t>& pixels() const {
+    if (pending_) decodePending();
+    return pixels_;
+  }
+  // False while a loaded file's pixels wait for their first use.
+  bool pixelsDecoded() const { return !pending_; }
   // RGB stored multiplied by alpha (render-texture canvases).
   bool isPremultiplied() const { return premultiplied_; }
   bool isRenderTarget() const { return target_; }
   // Every pixel has alpha 255 (drawn without blending when nothing fades it).
-  bool isOpaque() const { return opaque_; }
+  bool isOpaque() const {
+    if (pending_) decodePending();
+    return opaque_;
+  }
 
   // ---- renderer side (SdlRenderContext) -----------------------------------------
   // The renderer texture for `ctx`, uploading the pixels when needed; null when
@@ -90,13 +104,22 @@ class Texture2D : public Ref {
   PixelFormat format_ = PixelFormat::RGBA8888;
   int width_ = 0, height_ = 0;
   Size contentSize_;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
   std::string source_;
   unsigned id_;
   bool premultiplied_ = false;
   bool target_ = false;
-  bool opaque_ = false;
+  mutable bool opaque_ = false;
   uint64_t revision_ = 1;
+
+ private:
+  // Decodes the kept file bytes into pixels_ (once).
+  void decodePending() const;
+  void dropPending();
+  mutable std::vector<uint8_t> encoded_;  // the file, until decoded
+  mutable bool pending_ = false;
+
+ protected:
 
   // Upload state.
   SDL_Texture* handle_ = nullptr;
