@@ -294,6 +294,7 @@ HeadlessDriver::~HeadlessDriver() {
   AudioEngine::get().reset();
   GameRandom::get().reset();
   KeyValueStore::get().setFilePath(std::string());
+  KeyValueStore::get().setSyncedWrites(true);
   Files::get().reset();
   if (TextureCache::get().size()) TextureCache::get().removeAllTextures();
   if (tempDir_) {
@@ -356,6 +357,9 @@ void HeadlessDriver::configureServices() {
   files.setWritablePath(writable_);
   KeyValueStore& store = KeyValueStore::get();
   store.setFilePath(std::string());
+  // Our own temporary directory goes when the driver does: no need to wait for
+  // its store writes to reach the disk.
+  store.setSyncedWrites(!tempDir_);
   if (!launched_ && !config_.store.empty()) {
     KeyValueStore::Entries entries;
     if (auto old = files.readFile(store.filePath()))

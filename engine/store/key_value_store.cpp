@@ -358,7 +358,7 @@ void KeyValueStore::setString(std::string_view key, const std::string& v) { set(
 
 bool KeyValueStore::flush() {
   ensureLoaded();
-  bool ok = Files::writeFileAtomic(loadedFrom_, serialize(entries_), /*sync=*/true);
+  bool ok = Files::writeFileAtomic(loadedFrom_, serialize(entries_), synced_);
   if (Trace::get().enabled())
     TraceRecord("store").str("op", "flush").integer("keys", (long long)entries_.size()).boolean("ok", ok).emit();
   return ok;

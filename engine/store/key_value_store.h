@@ -49,6 +49,13 @@ class KeyValueStore {
   // Everything stored (driver queries).
   const Entries& entries();
 
+  // Whether flush() waits for the data to reach the disk (the default). A run in
+  // a throwaway directory (a headless driver's temporary one) turns it off: the
+  // write stays atomic, only the power-loss durability of files about to be
+  // deleted is given up.
+  void setSyncedWrites(bool synced) { synced_ = synced; }
+  bool syncedWrites() const { return synced_; }
+
   // Writes the file; traced {"ev":"store","op":"flush","file":F,"keys":N,"ok":B}.
   bool flush();
   // Drops memory and reads the file again (a relaunch within one process).
@@ -71,6 +78,7 @@ class KeyValueStore {
   std::string loadedFrom_;  // the file the entries were read from
   Entries entries_;
   bool loaded_ = false;
+  bool synced_ = true;
 };
 
 }  // namespace tide
