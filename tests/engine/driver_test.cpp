@@ -201,6 +201,7 @@ TEST(CommandLine, RejectsBadArguments) {
 #include <set>
 #include <fstream>
 #include <memory>
+#include <unistd.h>
 
 #include "core/director.h"
 #include "core/host.h"
@@ -215,6 +216,7 @@ TEST(CommandLine, RejectsBadArguments) {
 #include "input/listener.h"
 #include "input/touch.h"
 #include "store/key_value_store.h"
+#include "store/files.h"
 
 // At global scope, as game classes are, so that its class name reads plainly.
 // A layer that writes down every touch it gets.
@@ -510,6 +512,33 @@ TEST_F(DriverTest, StoreIsPrefilledAndKeptAcrossRelaunches) {
     EXPECT_TRUE(std::filesystem::exists(dir));
   }
   EXPECT_FALSE(std::filesystem::exists(dir));  // the temporary directory goes with the driver
+}
+
+// Store writes skip the wait for the disk only in the driver's own temporary
+// directory; the file is written all the same, and a given directory keeps it.
+TEST_F(DriverTest, StoreWritesWaitForTheDiskOutsideTheDriversOwnDirectory) {
+  tide::KeyValueStore& store = tide::KeyValueStore::get();
+  const std::string given = (std::filesystem::temp_directory_path() /
+                             ("driver_test_kept_" + std::to_string(::getpid())))
+                                .string();
+  for (bool own : {true, false}) {
+    SCOPED_TRACE(own ? "temporary directory" : "given directory");
+    {
+      HeadlessConfig cfg;
+      if (!own) cfg.writableDir = given;
+      auto d = start(cfg);
+      EXPECT_EQ(store.syncedWrites(), !own);
+      store.setInt("count", 7);
+      ASSERT_TRUE(store.flush());
+      auto bytes = tide::Files::get().readFile(store.filePath());
+      ASSERT_TRUE(bytes);
+      auto entries = tide::KeyValueStore::parse(*bytes);
+      ASSERT_TRUE(entries);
+      EXPECT_EQ(entries->count("count"), 1u);
+    }
+    EXPECT_TRUE(store.syncedWrites());  // a process without a driver waits again
+  }
+  std::filesystem::remove_all(given);
 }
 
 TEST_F(DriverTest, StrictModeCountsFailures) {
