@@ -60,9 +60,71 @@ bool validDepth(int colorType, int depth) {
 
 }  // namespace
 
+namespace {
+
+struct PngSource {
+  const uint8_t* at;
+  std::size_t left;
+};
+
+void pngRead(png_structp png, png_bytep out, png_size_t n) {
+  auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (n > src->left) png_error(png, "read past the end of the data");
+  std::memcpy(out, src->at, n);
+  src->at += n;
+  src->left -= n;
+}
+
+// The common picture, an 8-bit RGB or RGBA PNG without interlacing or a
+// transparent colour, decoded by libpng straight into the RGBA rows: no surface to
+// fill and copy. The pixels are what the general path gives (RGB gains alpha 255).
+// False for any other picture, and on any error, leaving the general path to
+// decide.
+bool decodePlainPng(const uint8_t* bytes, std::size_t length, std::vector<uint8_t>& rgba, int& w,
+                    int& h) {
+  if (length < 8 || png_sig_cmp(bytes, 0, 8) != 0) return false;
+  // Quiet: a picture this path gives up on is tried (and reported) again below.
+  png_structp png = png_create_read_struct(
+      PNG_LIBPNG_VER_STRING, nullptr, [](png_structp p, png_const_charp) { png_longjmp(p, 1); },
+      [](png_structp, png_const_charp) {});
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  PngSource src{bytes, length};
+  std::vector<png_bytep> rows;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &src, pngRead);
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  const int type = png_get_color_type(png, info);
+  if (png_get_bit_depth(png, info) != 8 ||
+      (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA) ||
+      png_get_interlace_type(png, info) != PNG_INTERLACE_NONE ||
+      png_get_valid(png, info, PNG_INFO_tRNS)) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  if (type == PNG_COLOR_TYPE_RGB) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  rgba.resize(std::size_t(width) * height * 4);
+  rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) rows[y] = &rgba[std::size_t(y) * width * 4];
+  png_read_image(png, rows.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  w = int(width);
+  h = int(height);
+  return true;
+}
+
+}  // namespace
+
 bool decodePicture(const uint8_t* bytes, std::size_t length, std::vector<uint8_t>& rgba, int& w,
                    int& h) {
   if (!bytes || length == 0) return false;
+  if (decodePlainPng(bytes, length, rgba, w, h)) return true;
   ensureImageLib();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(length));
   if (!rw) return false;
