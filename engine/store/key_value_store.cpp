@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include <sys/stat.h>
+
 #include "core/log.h"
 #include "core/trace.h"
 #include "store/files.h"
@@ -356,9 +358,51 @@ void KeyValueStore::setFloat(std::string_view key, float v) { set(key, v); }
 void KeyValueStore::setDouble(std::string_view key, double v) { set(key, v); }
 void KeyValueStore::setString(std::string_view key, const std::string& v) { set(key, v); }
 
+// Still the very file written last (a replaced file is a new inode), and still
+// holding what was written (nobody wrote into it since).
+bool KeyValueStore::sameFile(const Written& w, const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || (unsigned long long)st.st_dev != w.device ||
+      (unsigned long long)st.st_ino != w.inode || (long long)st.st_size != w.size)
+    return false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::string now(w.bytes.size() + 1, '\0');
+  const std::size_t n = std::fread(now.data(), 1, now.size(), f);
+  std::fclose(f);
+  return n == w.bytes.size() && now.compare(0, n, w.bytes) == 0;
+}
+
+void KeyValueStore::noteFile(Written& w, const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    w = Written();
+    return;
+  }
+  w.device = (unsigned long long)st.st_dev;
+  w.inode = (unsigned long long)st.st_ino;
+  w.size = (long long)st.st_size;
+}
+
 bool KeyValueStore::flush() {
   ensureLoaded();
-  bool ok = Files::writeFileAtomic(loadedFrom_, serialize(entries_), synced_);
+  std::string bytes = serialize(entries_);
+  bool ok = true;
+  // The game flushes after every single change, often with the value it already
+  // had; rewriting an identical file would only cost a rename and, synced, a wait.
+  const bool unchanged = written_.path == loadedFrom_ && written_.bytes == bytes &&
+                         (written_.synced || !synced_) && sameFile(written_, loadedFrom_);
+  if (!unchanged) {
+    ok = Files::writeFileAtomic(loadedFrom_, bytes, synced_);
+    if (ok) {
+      written_.path = loadedFrom_;
+      written_.bytes = std::move(bytes);
+      written_.synced = synced_;
+      noteFile(written_, loadedFrom_);
+    } else {
+      written_ = Written();
+    }
+  }
   if (Trace::get().enabled())
     TraceRecord("store").str("op", "flush").integer("keys", (long long)entries_.size()).boolean("ok", ok).emit();
   return ok;

@@ -56,7 +56,9 @@ class KeyValueStore {
   void setSyncedWrites(bool synced) { synced_ = synced; }
   bool syncedWrites() const { return synced_; }
 
-  // Writes the file; traced {"ev":"store","op":"flush","file":F,"keys":N,"ok":B}.
+  // Writes the file; traced. A flush with nothing new to write (the file is still
+  // the one this store last wrote, with these very bytes, at least as durably)
+  // leaves it alone. {"ev":"store","op":"flush","file":F,"keys":N,"ok":B}.
   bool flush();
   // Drops memory and reads the file again (a relaunch within one process).
   void reload();
@@ -79,6 +81,17 @@ class KeyValueStore {
   Entries entries_;
   bool loaded_ = false;
   bool synced_ = true;
+
+  // The last file this store wrote, to tell when a flush has nothing to do.
+  struct Written {
+    std::string path, bytes;
+    bool synced = false;
+    unsigned long long device = 0, inode = 0;
+    long long size = -1;
+  };
+  Written written_;
+  static bool sameFile(const Written& w, const std::string& path);
+  static void noteFile(Written& w, const std::string& path);
 };
 
 }  // namespace tide

@@ -161,6 +161,39 @@ TEST_F(StoreTest, WritesReachTheFileOnlyOnFlush) {
   EXPECT_TRUE(store().entries().empty());
 }
 
+// A flush that has nothing new to write may skip the write, but only while the
+// file is still the one it wrote: one removed, replaced or written into since is
+// written again.
+TEST_F(StoreTest, AFlushWithNothingNewStillLeavesTheStoreInTheFile) {
+  const std::string file = store().filePath();
+  store().setInt("score", 3);
+  ASSERT_TRUE(store().flush());
+  const std::string written = readRaw(file);
+  struct Case {
+    const char* what;
+    void (*disturb)(const std::string& file, const std::string& written);
+  };
+  const Case cases[] = {
+      {"untouched", [](const std::string&, const std::string&) {}},
+      {"removed", [](const std::string& f, const std::string&) { std::remove(f.c_str()); }},
+      {"written into, same size",
+       [](const std::string& f, const std::string& w) { writeRaw(f, std::string(w.size(), 'x')); }},
+      {"replaced by another file",
+       [](const std::string& f, const std::string& w) {
+         writeRaw(f + ".other", w);
+         std::rename((f + ".other").c_str(), f.c_str());
+         writeRaw(f, "tide-store 1\n");  // then shortened in place
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.disturb(file, written);
+    store().setInt("score", 3);  // the value it already has
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(readRaw(file), written);
+  }
+}
+
 TEST_F(StoreTest, ConvertsBetweenTypes) {
   store().setInt("i", 7);
   store().setBool("b", true);
