@@ -163,10 +163,10 @@ PictureCheck checkPicture(const uint8_t* bytes, std::size_t length, int& w, int&
     }
     const uint32_t len = bigEndian32(bytes + at);
     const uint8_t* type = bytes + at + 4;
-    if (len > 0x7FFFFFFFu || length - at - 12 < len) return PictureCheck::Broken;
     const bool critical = (type[0] & 0x20) == 0;
     const bool isData = std::memcmp(type, "IDAT", 4) == 0;
     if (data && !isData) break;  // the pixels end here; the decoder reads no further
+    if (len > 0x7FFFFFFFu || length - at - 12 < len) return PictureCheck::Broken;
     if (critical && chunkCrc(type, len + 4) != bigEndian32(type + 4 + len))
       return PictureCheck::Broken;
     const uint8_t* body = type + 4;

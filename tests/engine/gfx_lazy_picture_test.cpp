@@ -142,6 +142,13 @@ TEST_F(LazyPictureTest, DamagedFilesGetTheDecodersVerdictAtLoad) {
          return assemble(c, "IEND");
        }(),
        true},
+      {"a chunk after the image data claims more bytes than there are",
+       [&] {
+         Bytes b = good;
+         putBe32(&b[b.size() - 12], 0x000D0000u);  // the end chunk's length
+         return b;
+       }(),
+       true},
       {"signature only", Bytes(good.begin(), good.begin() + 8), false},
       {"cut inside the header", Bytes(good.begin(), good.begin() + 20), false},
       {"cut inside the image data", truncatedData, false},
