@@ -119,11 +119,30 @@ bool decodePlainPng(const uint8_t* bytes, std::size_t length, std::vector<uint8_
   return true;
 }
 
+// The bytes of a PNG up to its end chunk, or up to the first chunk that claims
+// more bytes than the file holds: the decoder would otherwise checksum its way
+// through a claimed gigabyte of nothing, one empty read at a time.
+std::size_t usablePngLength(const uint8_t* bytes, std::size_t length) {
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (length < 8 || std::memcmp(bytes, kSignature, 8) != 0) return length;
+  std::size_t pos = 8;
+  while (pos + 12 <= length) {
+    const uint64_t chunk = (uint64_t(bytes[pos]) << 24) | (uint64_t(bytes[pos + 1]) << 16) |
+                           (uint64_t(bytes[pos + 2]) << 8) | bytes[pos + 3];
+    if (chunk > length - pos - 12) return pos;
+    const bool end = std::memcmp(bytes + pos + 4, "IEND", 4) == 0;
+    pos += 12 + std::size_t(chunk);
+    if (end) return pos;
+  }
+  return length;
+}
+
 }  // namespace
 
 bool decodePicture(const uint8_t* bytes, std::size_t length, std::vector<uint8_t>& rgba, int& w,
                    int& h) {
   if (!bytes || length == 0) return false;
+  length = usablePngLength(bytes, length);
   if (decodePlainPng(bytes, length, rgba, w, h)) return true;
   ensureImageLib();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(length));
