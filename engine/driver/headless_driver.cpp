@@ -320,6 +320,7 @@ void HeadlessDriver::prepareWritableDir() {
     if (ec) logLine("driver", "cannot make the writable directory " + writable_ + ": " + ec.message());
   }
   if (writable_.back() != '/') writable_ += '/';
+  writable_ = Files::absolutePath(writable_);
   config_.writableDir = writable_;
 }
 
@@ -362,7 +363,7 @@ void HeadlessDriver::configureServices() {
   store.setSyncedWrites(!tempDir_);
   if (!launched_ && !config_.store.empty()) {
     KeyValueStore::Entries entries;
-    if (auto old = files.readFile(store.filePath()))
+    if (auto old = Files::readPath(store.filePath()))
       if (auto parsed = KeyValueStore::parse(*old)) entries = std::move(*parsed);
     for (const auto& [k, v] : config_.store) entries[k] = v;
     Files::writeFileAtomic(store.filePath(), KeyValueStore::serialize(entries));

@@ -26,6 +26,31 @@ std::string defaultWritable() {
   return "./";
 }
 
+std::optional<std::string> readWhole(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string out;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (st.st_size > 0) out.reserve(std::size_t(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buf, std::size_t(n));
+  }
+  ::close(fd);
+  return out;
+}
+
 bool writeAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
@@ -77,34 +102,32 @@ bool Files::exists(const std::string& name) const { return !fullPathFor(name).em
 std::optional<std::string> Files::readFile(const std::string& name) const {
   std::string path = fullPathFor(name);
   if (path.empty()) return std::nullopt;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string out;
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(std::size_t(st.st_size));
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    out.append(buf, std::size_t(n));
-  }
-  ::close(fd);
-  return out;
+  return readWhole(path);
+}
+
+std::optional<std::string> Files::readPath(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  return readWhole(path);
+}
+
+std::string Files::absolutePath(const std::string& path) {
+  if (path.empty() || path.front() == '/') return path;
+  char cwd[4096];
+  if (!::getcwd(cwd, sizeof cwd)) return path;
+  std::string rel = path;
+  while (rel.starts_with("./")) rel.erase(0, 2);
+  if (rel == ".") rel.clear();
+  return withSlash(cwd) + rel;
 }
 
 void Files::setWritablePath(const std::string& dir) {
-  writable_ = withSlash(dir);
+  writable_ = withSlash(absolutePath(withSlash(dir)));
   if (!makeDirs(writable_)) log("files", "cannot create the writable directory %s", writable_.c_str());
 }
 
 const std::string& Files::writablePath() {
   if (writable_.empty()) {
-    writable_ = defaultWritable();
+    writable_ = withSlash(absolutePath(defaultWritable()));
     makeDirs(writable_);
   }
   return writable_;
@@ -124,8 +147,14 @@ bool Files::makeDirs(const std::string& dir) {
   return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool Files::writeFileAtomic(const std::string& path, std::string_view bytes, bool sync) {
+bool Files::writeFileAtomic(const std::string& path, std::string_view bytes, bool sync,
+                            std::string* error) {
   if (path.empty()) return false;
+  auto fail = [&](int err) {
+    if (error) *error = std::strerror(err);
+    else log("files", "cannot write %s: %s", path.c_str(), std::strerror(err));
+    return false;
+  };
   std::string dir = ".";
   if (auto slash = path.rfind('/'); slash != std::string::npos) {
     dir = slash == 0 ? "/" : path.substr(0, slash);
@@ -133,10 +162,7 @@ bool Files::writeFileAtomic(const std::string& path, std::string_view bytes, boo
   }
   std::string tmp = path + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    log("files", "cannot write %s: %s", path.c_str(), std::strerror(errno));
-    return false;
-  }
+  if (fd < 0) return fail(errno);
   bool ok = writeAll(fd, bytes);
   int err = ok ? 0 : errno;
   if (ok && sync && ::fdatasync(fd) != 0) {
@@ -153,8 +179,7 @@ bool Files::writeFileAtomic(const std::string& path, std::string_view bytes, boo
   }
   if (!ok) {
     ::unlink(tmp.c_str());
-    log("files", "cannot write %s: %s", path.c_str(), std::strerror(err));
-    return false;
+    return fail(err);
   }
   if (sync) {
     // The rename itself is durable once the directory is on disk.

@@ -26,19 +26,29 @@ class Files {
   bool exists(const std::string& name) const;
   // The bytes of the resolved file; nothing when it is missing or unreadable.
   std::optional<std::string> readFile(const std::string& name) const;
+  // The bytes of the file at `path` exactly (no search paths): files of the
+  // writable directory are read this way.
+  static std::optional<std::string> readPath(const std::string& path);
+  // `path` made absolute against the current directory (kept as it is when it
+  // already starts with "/" or is empty).
+  static std::string absolutePath(const std::string& path);
 
   // ---- the writable directory -----------------------------------------------
-  // Always ends in "/". It is created (with its parents) when set and before the
-  // first write into it. Default: $XDG_DATA_HOME/brightvilla/, else
-  // $HOME/.local/share/brightvilla/, else "./".
+  // Always ends in "/" and is absolute (a relative one is taken against the
+  // current directory when set, so later reads and writes do not depend on it).
+  // It is created (with its parents) when set and before the first write into
+  // it. Default: $XDG_DATA_HOME/brightvilla/, else
+  // $HOME/.local/share/brightvilla/, else the current directory.
   void setWritablePath(const std::string& dir);
   const std::string& writablePath();
 
   // Writes the whole file at `path` (used as given) atomically: the bytes go to
   // a temporary file beside it, which then replaces it by rename, so a reader
   // sees the old content or the new, never a part. With `sync`, the data is on
-  // disk before the rename. False (and a log line) on failure.
-  static bool writeFileAtomic(const std::string& path, std::string_view bytes, bool sync = false);
+  // disk before the rename. False on failure, with a log line, or, when `error`
+  // is given, the reason there instead (the caller decides what to log).
+  static bool writeFileAtomic(const std::string& path, std::string_view bytes, bool sync = false,
+                              std::string* error = nullptr);
   // Creates a directory and its parents; true if it exists afterwards.
   static bool makeDirs(const std::string& dir);
   static bool isRegularFile(const std::string& path);

@@ -180,7 +180,7 @@ KeyValueStore& KeyValueStore::get() {
 }
 
 void KeyValueStore::setFilePath(const std::string& path) {
-  path_ = path;
+  path_ = Files::absolutePath(path);
   loaded_ = false;
   entries_.clear();
 }
@@ -215,36 +215,44 @@ std::string KeyValueStore::serialize(const Entries& entries) {
   return out;
 }
 
-std::optional<KeyValueStore::Entries> KeyValueStore::parse(std::string_view bytes) {
+KeyValueStore::Reading KeyValueStore::read(std::string_view bytes, Entries& entries) {
+  entries.clear();
+  // Only whole lines count: a line cut off before its newline is not read.
   auto nextLine = [&bytes](std::string_view& line) {
     auto nl = bytes.find('\n');
-    if (nl == std::string_view::npos) return false;  // every line ends in a newline
+    if (nl == std::string_view::npos) return false;
     line = bytes.substr(0, nl);
     bytes.remove_prefix(nl + 1);
     return true;
   };
   std::string_view line;
-  if (!nextLine(line) || line != kHeader) return std::nullopt;
-  Entries entries;
+  if (!nextLine(line) || line != kHeader) return Reading::NotAStore;
   std::size_t lines = 0;
   std::string key;
   while (nextLine(line)) {
     if (line.starts_with("end ")) {
       std::size_t count;
-      if (!parseWhole(line.substr(4), count) || count != lines || !bytes.empty()) return std::nullopt;
-      return entries;
+      if (!parseWhole(line.substr(4), count) || count != lines || !bytes.empty())
+        return Reading::Damaged;
+      return Reading::Complete;
     }
-    if (line.size() < 2 || line[1] != ' ') return std::nullopt;
+    if (line.size() < 2 || line[1] != ' ') return Reading::Damaged;
     char type = line[0];
     std::string_view rest = line.substr(2);
-    if (!readQuoted(rest, key) || rest.empty() || rest.front() != ' ') return std::nullopt;
+    if (!readQuoted(rest, key) || rest.empty() || rest.front() != ' ') return Reading::Damaged;
     rest.remove_prefix(1);
     Value v;
-    if (!parseValue(type, rest, v)) return std::nullopt;
+    if (!parseValue(type, rest, v)) return Reading::Damaged;
     entries.insert_or_assign(key, std::move(v));
     ++lines;
   }
-  return std::nullopt;
+  return Reading::Damaged;
+}
+
+std::optional<KeyValueStore::Entries> KeyValueStore::parse(std::string_view bytes) {
+  Entries entries;
+  if (read(bytes, entries) != Reading::Complete) return std::nullopt;
+  return entries;
 }
 
 void KeyValueStore::ensureLoaded() {
@@ -254,20 +262,26 @@ void KeyValueStore::ensureLoaded() {
   loadedFrom_ = path;
   entries_.clear();
   if (!Files::isRegularFile(path)) return;  // first run: no store yet
-  auto bytes = Files::get().readFile(path);
-  std::optional<Entries> parsed;
-  if (bytes) parsed = parse(*bytes);
-  if (parsed) {
-    entries_ = std::move(*parsed);
+  // Read by its own path: the asset search paths have nothing to do with it.
+  auto bytes = Files::readPath(path);
+  Entries kept;
+  const Reading r = bytes ? read(*bytes, kept) : Reading::NotAStore;
+  if (r == Reading::Complete) {
+    entries_ = std::move(kept);
     return;
   }
+  // A damaged store (cut off, written into) keeps the entries that read cleanly
+  // before the damage; anything else starts empty. The file is kept aside.
+  if (r == Reading::NotAStore) kept.clear();
   std::string aside = path + ".broken";
-  if (std::rename(path.c_str(), aside.c_str()) == 0)
-    log("store", "store file %s does not parse; moved aside to %s, starting empty", path.c_str(),
-        aside.c_str());
+  const bool moved = std::rename(path.c_str(), aside.c_str()) == 0;
+  const std::string where = moved ? "moved aside to " + aside : std::string("cannot be moved aside");
+  if (r == Reading::Damaged)
+    log("store", "store file %s is damaged; %s, keeping the %zu entries read before the damage",
+        path.c_str(), where.c_str(), kept.size());
   else
-    log("store", "store file %s does not parse and cannot be moved aside; starting empty",
-        path.c_str());
+    log("store", "store file %s does not parse; %s, starting empty", path.c_str(), where.c_str());
+  entries_ = std::move(kept);
 }
 
 void KeyValueStore::reload() {
@@ -393,7 +407,16 @@ bool KeyValueStore::flush() {
   const bool unchanged = written_.path == loadedFrom_ && written_.bytes == bytes &&
                          (written_.synced || !synced_) && sameFile(written_, loadedFrom_);
   if (!unchanged) {
-    ok = Files::writeFileAtomic(loadedFrom_, bytes, synced_);
+    std::string error;
+    ok = Files::writeFileAtomic(loadedFrom_, bytes, synced_, &error);
+    // A store that cannot be written (a directory in its place, a read-only
+    // folder) fails at every flush: say so once, and once more when it works again.
+    if (!ok && !failing_)
+      log("store", "cannot write the store %s: %s (the game goes on; further failures are not logged)",
+          loadedFrom_.c_str(), error.c_str());
+    else if (ok && failing_)
+      log("store", "the store %s is written again", loadedFrom_.c_str());
+    failing_ = !ok;
     if (ok) {
       written_.path = loadedFrom_;
       written_.bytes = std::move(bytes);

@@ -9,7 +9,8 @@
 //
 // The file is written only by flush(), crash-safely: temporary file, sync,
 // rename. A file that does not parse is moved aside (".broken" appended) with a
-// log line naming it, and the store starts empty.
+// log line naming it; the store starts with the entries read cleanly before the
+// damage (none when the file is not a store file at all).
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -69,6 +70,11 @@ class KeyValueStore {
   // not a complete store file.
   static std::string serialize(const Entries& entries);
   static std::optional<Entries> parse(std::string_view bytes);
+  // How far the bytes read: a whole store file, one damaged after its header
+  // (`entries` holds the entries before the first bad or cut-off line), or not
+  // a store file at all (`entries` empty).
+  enum class Reading { Complete, Damaged, NotAStore };
+  static Reading read(std::string_view bytes, Entries& entries);
 
  private:
   KeyValueStore() = default;
@@ -81,6 +87,7 @@ class KeyValueStore {
   Entries entries_;
   bool loaded_ = false;
   bool synced_ = true;
+  bool failing_ = false;  // the last write failed (and was logged)
 
   // The last file this store wrote, to tell when a flush has nothing to do.
   struct Written {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -233,27 +234,39 @@ TEST_F(StoreTest, WritesAndFlushesAreTraced) {
   EXPECT_EQ(trace.lines[5]["ok"], true);
 }
 
-TEST_F(StoreTest, BrokenFileIsMovedAsideAndTheGameStartsEmpty) {
+// A damaged file is kept aside whole; the store starts with the entries that read
+// cleanly before the damage (a language choice survives a cut-off write), or
+// empty when the file is not a store at all.
+TEST_F(StoreTest, BrokenFileIsMovedAsideKeepingTheEntriesBeforeTheDamage) {
   KeyValueStore::Entries good{{"a", 1}, {"b", std::string("x")}};
   std::string valid = KeyValueStore::serialize(good);
   ASSERT_TRUE(KeyValueStore::parse(valid));
   struct Case {
     const char* name;
     std::string bytes;
+    std::vector<std::string> kept;
   };
+  std::string randomBytes(4096, '\0');
+  std::mt19937 gen(7);
+  for (char& c : randomBytes) c = char(gen());
   const Case cases[] = {
-      {"empty file", ""},
-      {"garbage", "\x89PNG\r\n\x1a\n"},
-      {"cut before the end line", valid.substr(0, valid.find("end"))},
-      {"cut inside the end line", valid.substr(0, valid.size() - 2)},
-      {"no final newline", valid.substr(0, valid.size() - 1)},
-      {"wrong count", "tide-store 1\ni \"a\" 1\nend 2\n"},
-      {"unknown type", "tide-store 1\nq \"a\" 1\nend 1\n"},
-      {"int out of range", "tide-store 1\ni \"a\" 4294967296\nend 1\n"},
-      {"bad escape", "tide-store 1\ns \"a\\q\" \"x\"\nend 1\n"},
-      {"unterminated key", "tide-store 1\ni \"a 1\nend 1\n"},
-      {"trailing bytes", valid + "i \"c\" 3\n"},
-      {"other version", "tide-store 2\nend 0\n"},
+      {"empty file", "", {}},
+      {"garbage", "\x89PNG\r\n\x1a\n", {}},
+      {"random bytes", randomBytes, {}},
+      {"other version", "tide-store 2\nend 0\n", {}},
+      {"cut before the end line", valid.substr(0, valid.find("end")), {"a", "b"}},
+      {"cut inside the end line", valid.substr(0, valid.size() - 2), {"a", "b"}},
+      {"no final newline", valid.substr(0, valid.size() - 1), {"a", "b"}},
+      // A line cut before its newline does not count, even if what is left parses.
+      {"cut inside the second entry", valid.substr(0, valid.find("\"x\"") + 2), {"a"}},
+      {"cut inside a number", "tide-store 1\ni \"a\" 1\ni \"lang\" 1", {"a"}},
+      {"wrong count", "tide-store 1\ni \"a\" 1\nend 2\n", {"a"}},
+      {"unknown type", "tide-store 1\nq \"a\" 1\nend 1\n", {}},
+      {"int out of range", "tide-store 1\ni \"z\" 1\ni \"a\" 4294967296\nend 2\n", {"z"}},
+      {"bad escape", "tide-store 1\ns \"a\\q\" \"x\"\nend 1\n", {}},
+      {"unterminated key", "tide-store 1\ni \"a 1\nend 1\n", {}},
+      {"written into after the first entry", valid.substr(0, valid.find("s \"b\"")) + "\x01\x02\n", {"a"}},
+      {"trailing bytes", valid + "i \"c\" 3\n", {"a", "b"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -262,11 +275,17 @@ TEST_F(StoreTest, BrokenFileIsMovedAsideAndTheGameStartsEmpty) {
     writeRaw(path, c.bytes);
     TraceCapture logs("log");
     store().reload();
-    EXPECT_TRUE(store().entries().empty());
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : store().entries()) keys.push_back(k);
+    EXPECT_EQ(keys, c.kept);
     EXPECT_EQ(readRaw(path + ".broken"), c.bytes);
     EXPECT_FALSE(Files::isRegularFile(path));
     ASSERT_EQ(logs.lines.size(), 1u);
-    EXPECT_NE(logs.lines[0]["text"].get<std::string>().find(path), std::string::npos);
+    const std::string text = logs.lines[0]["text"].get<std::string>();
+    EXPECT_NE(text.find(path), std::string::npos);
+    if (!c.kept.empty()) {
+      EXPECT_NE(text.find("keeping the " + std::to_string(c.kept.size()) + " entries"), std::string::npos) << text;
+    }
     // The game goes on and saves a fresh store.
     store().setInt("fresh", 1);
     ASSERT_TRUE(store().flush());
@@ -274,6 +293,35 @@ TEST_F(StoreTest, BrokenFileIsMovedAsideAndTheGameStartsEmpty) {
     EXPECT_EQ(store().getInt("fresh"), 1);
     std::remove(path.c_str());
   }
+}
+
+// Every flush of a store that cannot be written fails; the log says so once, and
+// once more when a write works again.
+TEST_F(StoreTest, AnUnwritableStoreLogsItsFirstFailureAndTheFirstSuccessAfter) {
+  const std::string path = store().filePath();
+  ASSERT_TRUE(Files::makeDirs(path));  // a directory where the file should be
+  TraceCapture logs("log");
+  TraceCapture flushes("store");
+  for (int i = 0; i < 30; ++i) {
+    store().setInt("n", i);
+    EXPECT_FALSE(store().flush());
+  }
+  ASSERT_EQ(logs.lines.size(), 1u);
+  EXPECT_NE(logs.lines[0]["text"].get<std::string>().find("cannot write the store " + path),
+            std::string::npos);
+  ASSERT_EQ(::rmdir(path.c_str()), 0);
+  for (int i = 0; i < 3; ++i) {
+    store().setInt("n", 100 + i);
+    EXPECT_TRUE(store().flush());
+  }
+  ASSERT_EQ(logs.lines.size(), 2u);
+  EXPECT_NE(logs.lines[1]["text"].get<std::string>().find("written again"), std::string::npos);
+  // The failures are still in the trace, one flush record each.
+  std::size_t failed = 0;
+  for (const auto& l : flushes.lines) failed += l["op"] == "flush" && l["ok"] == false;
+  EXPECT_EQ(failed, 30u);
+  store().reload();
+  EXPECT_EQ(store().getInt("n"), 102);
 }
 
 TEST_F(StoreTest, FollowsTheConfiguredFile) {
@@ -382,6 +430,66 @@ TEST_F(FilesTest, WritableDirectoryEndsInASlashAndIsCreated) {
   struct stat st;
   ASSERT_EQ(stat((dir + "deep/er/still").c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+// A data folder named relatively (a relative --data, HOME unset, a relative
+// XDG_DATA_HOME) is made absolute when set, and the store is read by its own
+// path, not through the asset folders: the settings come back at the next start.
+TEST_F(FilesTest, ARelativeDataFolderKeepsTheStoreAcrossStarts) {
+  struct Env {
+    const char* name;
+    std::string value;
+    bool set;
+  };
+  struct Case {
+    const char* what;
+    std::string writable;  // given to setWritablePath; empty: the default
+    std::vector<Env> env;
+    std::string expected;  // under the current directory
+  };
+  const Case cases[] = {
+      {"relative data folder", "rel", {}, "rel/"},
+      {"dot-relative data folder", "./rel2/", {}, "rel2/"},
+      {"relative XDG_DATA_HOME", "", {{"XDG_DATA_HOME", "xdg", true}}, "xdg/brightvilla/"},
+      {"HOME and XDG_DATA_HOME unset", "", {{"XDG_DATA_HOME", "", false}, {"HOME", "", false}}, ""},
+  };
+  char old[4096];
+  ASSERT_TRUE(::getcwd(old, sizeof old));
+  const std::string run = dir + "cwd/";
+  ASSERT_TRUE(Files::makeDirs(run));
+  ASSERT_EQ(::chdir(run.c_str()), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (const Env& e : c.env) {
+      const char* v = std::getenv(e.name);
+      saved.emplace_back(e.name, v ? std::optional<std::string>(v) : std::nullopt);
+      if (e.set) ::setenv(e.name, e.value.c_str(), 1);
+      else ::unsetenv(e.name);
+    }
+    auto start = [&] {
+      Files::get().reset();
+      Files::get().setSearchPaths({dir + "assets"});  // the store is not an asset
+      if (!c.writable.empty()) Files::get().setWritablePath(c.writable);
+      store().setFilePath("");
+      store().reload();
+    };
+    TraceCapture logs("log");
+    start();
+    EXPECT_EQ(Files::get().writablePath(), run + c.expected);
+    store().setString("language", "it");
+    ASSERT_TRUE(store().flush());
+    start();
+    EXPECT_EQ(store().getString("language"), "it");
+    EXPECT_TRUE(logs.lines.empty()) << logs.lines[0].dump();
+    EXPECT_FALSE(Files::isRegularFile(run + c.expected + "store.kv.broken"));
+    std::remove((run + c.expected + "store.kv").c_str());
+    for (const auto& [name, v] : saved) {
+      if (v) ::setenv(name.c_str(), v->c_str(), 1);
+      else ::unsetenv(name.c_str());
+    }
+  }
+  ASSERT_EQ(::chdir(old), 0);
 }
 
 TEST_F(FilesTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
