@@ -88,3 +88,11 @@ bv_cli_test(monkey_run RC 0
   ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --script ${BV_CLI_DIR}/monkey.txt
        --trace ${BV_CLI_DIR}/monkey.jsonl
   TRACE ${BV_CLI_DIR}/monkey.jsonl TRACE_HAS "\"ev\":\"monkey\",\"n\":299")
+# A directory is no script, and a wait past the longest one is a bad line.
+bv_cli_test(script_is_a_directory RC 2
+  ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --script ${BV_CLI_DIR}
+  OUT "cannot read the script .*: it is a directory")
+file(WRITE ${BV_CLI_DIR}/huge_wait.txt "wait 0.1\nwait 1e10\n")
+bv_cli_test(script_wait_past_the_limit RC 2
+  ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --script ${BV_CLI_DIR}/huge_wait.txt
+  OUT "huge_wait.txt:2: SECONDS must be at most 10000000: '1e10'")

@@ -402,20 +402,20 @@ bool HeadlessDriver::relaunch() {
   return launch();
 }
 
-void HeadlessDriver::step(int frames) {
+void HeadlessDriver::step(long long frames) {
   Director& d = Director::get();
-  for (int i = 0; i < frames; ++i) d.stepFrame();
+  for (long long i = 0; i < frames; ++i) d.stepFrame();
 }
 
-int HeadlessDriver::framesFor(double seconds) const {
+long long HeadlessDriver::framesFor(double seconds) const {
   if (!(seconds > 0)) return 0;
-  return int(std::llround(seconds / config_.dt));
+  return std::llround(seconds / config_.dt);
 }
 
 void HeadlessDriver::advance(double seconds) { step(framesFor(seconds)); }
 
-bool HeadlessDriver::runUntil(const std::function<bool()>& pred, int maxFrames) {
-  for (int i = 0; i < maxFrames; ++i) {
+bool HeadlessDriver::runUntil(const std::function<bool()>& pred, long long maxFrames) {
+  for (long long i = 0; i < maxFrames; ++i) {
     if (pred()) return true;
     step(1);
   }

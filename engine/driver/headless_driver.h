@@ -156,13 +156,14 @@ class HeadlessDriver {
   // Ends the running application and launches a new one from the factory; the
   // writable directory (and so the store) is kept.
   bool relaunch();
-  void step(int frames = 1);
+  void step(long long frames = 1);
   // Whole frames: round(seconds / dt).
   void advance(double seconds);
   // Steps until pred() holds (checked before each frame) or `maxFrames` ran;
   // returns whether it held.
-  bool runUntil(const std::function<bool()>& pred, int maxFrames);
-  int framesFor(double seconds) const;
+  bool runUntil(const std::function<bool()>& pred, long long maxFrames);
+  // round(seconds / dt), counted in 64 bits; 0 for no or negative time.
+  long long framesFor(double seconds) const;
   void pause();
   void resume();
   // The application's hooks; the platform pauses nothing itself. Going to the

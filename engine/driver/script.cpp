@@ -79,6 +79,15 @@ std::vector<Word> words(const std::string& s) {
   return w;
 }
 
+// A word as an error line quotes it: cut after kMaxQuotedWord bytes (at a
+// character boundary, so the line stays UTF-8), with "..." marking the cut.
+std::string quote(const std::string& word) {
+  if (word.size() <= kMaxQuotedWord) return "'" + word + "'";
+  std::size_t n = kMaxQuotedWord;
+  while (n > 0 && (static_cast<unsigned char>(word[n]) & 0xc0) == 0x80) --n;
+  return "'" + word.substr(0, n) + "...'";
+}
+
 bool toNumber(const std::string& s, double& v) {
   if (s.empty()) return false;
   errno = 0;
@@ -101,7 +110,7 @@ struct LineParser {
   }
   bool num(std::size_t i, const char* what, double& v) {
     if (!toNumber(w[i].text, v)) {
-      err = std::string(what) + " is not a number: '" + w[i].text + "'";
+      err = std::string(what) + " is not a number: " + quote(w[i].text);
       return false;
     }
     return true;
@@ -109,7 +118,11 @@ struct LineParser {
   bool seconds(std::size_t i, double& v) {
     if (!num(i, "SECONDS", v)) return false;
     if (v < 0) {
-      err = "SECONDS must not be negative: '" + w[i].text + "'";
+      err = "SECONDS must not be negative: " + quote(w[i].text);
+      return false;
+    }
+    if (v > kMaxScriptSeconds) {
+      err = "SECONDS must be at most 10000000: " + quote(w[i].text);
       return false;
     }
     return true;
@@ -117,7 +130,7 @@ struct LineParser {
   bool touchId(std::size_t i, int& id) {
     unsigned long long v = 0;
     if (!parseUnsigned(w[i].text, 1000000, v)) {
-      err = "ID is not a touch id (0 or more): '" + w[i].text + "'";
+      err = "ID is not a touch id (0 or more): " + quote(w[i].text);
       return false;
     }
     id = int(v);
@@ -156,7 +169,7 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& err) {
     c.kind = K::KeyBack;
     if (!p.count(1, 1, "key back")) return false;
     if (w[1].text != "back") {
-      err = "unknown key '" + w[1].text + "' (known: back)";
+      err = "unknown key " + quote(w[1].text) + " (known: back)";
       return false;
     }
     return true;
@@ -184,7 +197,7 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& err) {
     for (std::size_t i = 1; i < w.size(); ++i) {
       unsigned long long v = 0;
       if (!parseUnsigned(w[i].text, 0xFFFFFFFFull, v)) {
-        err = "not an unsigned 32-bit value: '" + w[i].text + "'";
+        err = "not an unsigned 32-bit value: " + quote(w[i].text);
         return false;
       }
       c.values.push_back(uint32_t(v));
@@ -205,18 +218,18 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& err) {
     if (!p.count(2, 2, "monkey EVENTS SEED")) return false;
     unsigned long long n = 0, s = 0;
     if (!parseUnsigned(w[1].text, 10000000, n) || n == 0) {
-      err = "EVENTS must be a count from 1 to 10000000: '" + w[1].text + "'";
+      err = "EVENTS must be a count from 1 to 10000000: " + quote(w[1].text);
       return false;
     }
     if (!parseUnsigned(w[2].text, 0xFFFFFFFFull, s)) {
-      err = "SEED must be an unsigned 32-bit number: '" + w[2].text + "'";
+      err = "SEED must be an unsigned 32-bit number: " + quote(w[2].text);
       return false;
     }
     c.events = unsigned(n);
     c.seed = uint32_t(s);
     return true;
   }
-  err = "unknown command '" + cmd + "'";
+  err = "unknown command " + quote(cmd);
   return false;
 }
 

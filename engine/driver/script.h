@@ -13,6 +13,7 @@
 //   random V...                  values queued for the game's random source
 //   shot FILE                    a PNG of the screen
 //   monkey EVENTS SEED           random taps, drags, back keys, background pairs
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +37,12 @@ struct ScriptCommand {
   unsigned events = 0;             // monkey
   uint32_t seed = 0;               // monkey
 };
+
+// The longest `wait` or `drag` a script may ask for: 10,000,000 s (some 116 days
+// of game time, 600 million frames).
+inline constexpr double kMaxScriptSeconds = 1e7;
+// A word quoted in an error line is cut to this many bytes.
+inline constexpr std::size_t kMaxQuotedWord = 40;
 
 struct ScriptError {
   int line = 0;

@@ -1,6 +1,7 @@
 #include "driver/script_runner.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -15,11 +16,11 @@ namespace tide {
 namespace {
 
 void drag(HeadlessDriver& d, Vec2 from, Vec2 to, double seconds) {
-  int n = std::max(1, d.framesFor(seconds));
+  const long long n = std::max(1LL, d.framesFor(seconds));
   d.touchDown(from);
-  for (int i = 1; i <= n; ++i) {
+  for (long long i = 1; i <= n; ++i) {
     d.step(1);
-    float f = float(i) / float(n);
+    float f = float(double(i) / double(n));
     d.touchMove(Vec2(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f));
   }
   d.step(1);
@@ -107,14 +108,17 @@ int runHeadless(Application& app, const LaunchOptions& o) {
 
   std::vector<ScriptCommand> commands;
   if (!o.scriptPath.empty()) {
+    // A directory opens as a stream that reads nothing: it is no script.
+    std::error_code ec;
+    const bool isDir = std::filesystem::is_directory(o.scriptPath, ec);
     std::ifstream in(o.scriptPath, std::ios::binary);
-    if (!in) {
-      logLine("main", "cannot read the script " + o.scriptPath);
+    std::ostringstream text;
+    if (in && !isDir) text << in.rdbuf();
+    if (!in || isDir || in.bad()) {
+      logLine("main", "cannot read the script " + o.scriptPath + (isDir ? ": it is a directory" : ""));
       Trace::get().close();
       return kExitBadInput;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     ScriptError err;
     if (!parseScript(text.str(), commands, err)) {
       logLine("main", format("%s:%d: %s", o.scriptPath.c_str(), err.line, err.message.c_str()));

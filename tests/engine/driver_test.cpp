@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "driver/command_line.h"
+#include "driver/headless_driver.h"
 #include "driver/script.h"
 
 using tide::ScriptCommand;
@@ -105,6 +106,11 @@ TEST(Script, BadLinesReportTheirLineNumber) {
       "tap 1 2 3",          // tap takes no id
       "drag 1 2 3",         // missing y2
       "drag 1 2 3 4 -1",    // negative duration
+      "wait 1e10",          // past the longest wait
+      "wait 35791395",      // as many frames as a 32-bit count holds, and more
+      "wait 10000000.5",    // just past the limit
+      "drag 1 2 3 4 1e10",  // past the longest drag
+      "wait 1e400",         // out of range
       "key home",           // only back is known
       "key",                // missing key
       "background now",     // takes nothing
@@ -132,6 +138,48 @@ TEST(Script, BadLinesReportTheirLineNumber) {
     EXPECT_EQ(err.line, 3);
     EXPECT_FALSE(err.message.empty());
     EXPECT_TRUE(out.empty());  // nothing of a bad script runs
+  }
+}
+
+// Durations up to the stated limit are taken whole; frames are counted in 64
+// bits, so a long wait is not cut to nothing.
+TEST(Script, LongDurationsUpToTheLimit) {
+  std::vector<ScriptCommand> out;
+  tide::ScriptError err;
+  ASSERT_TRUE(tide::parseScript("wait 10000000\ndrag 1 2 3 4 9999999.5\n", out, err)) << err.message;
+  EXPECT_EQ(out[0].seconds, tide::kMaxScriptSeconds);
+  EXPECT_EQ(out[1].seconds, 9999999.5);
+  tide::HeadlessDriver d(tide::HeadlessConfig{}, [] { return std::unique_ptr<tide::Application>(); });
+  EXPECT_EQ(d.framesFor(35791395), 2147483700LL);
+  EXPECT_EQ(d.framesFor(tide::kMaxScriptSeconds), 600000000LL);
+}
+
+// A bad word is quoted in the error line, cut to a readable length, at a
+// character boundary so the line stays UTF-8.
+TEST(Script, ErrorLinesCutLongWords) {
+  std::string accents;
+  for (int i = 0; i < 100; ++i) accents += "\xc3\xa9";  // 'é', two bytes each
+  struct Case {
+    std::string line, starts;
+  };
+  const Case cases[] = {
+      {"wait " + std::string(10'000'000, '9') + "x", "SECONDS is not a number: '9999"},
+      {"tap 1 " + std::string(5000, 'y'), "Y is not a number: 'yyyy"},
+      {"key " + std::string(300, 'k'), "unknown key 'kkkk"},
+      {std::string(1000, 'z'), "unknown command 'zzzz"},
+      {"wait x" + accents, "SECONDS is not a number: 'x\xc3\xa9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.starts);
+    std::vector<ScriptCommand> out;
+    tide::ScriptError err;
+    ASSERT_FALSE(tide::parseScript(c.line + "\n", out, err));
+    EXPECT_EQ(err.message.rfind(c.starts, 0), 0u) << err.message.substr(0, 100);
+    EXPECT_LE(err.message.size(), 100u);
+    EXPECT_NE(err.message.find("...'"), std::string::npos);
+    // Still clean text: it parses as a callback's text.
+    const std::string msg = err.message;
+    EXPECT_TRUE(tide::parseScript("callback x " + msg + "\n", out, err)) << err.message;
   }
 }
 
