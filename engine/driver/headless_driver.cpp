@@ -1,5 +1,7 @@
 #include "driver/headless_driver.h"
 
+#include <algorithm>
+
 #include <stdlib.h>
 
 #include <cmath>
@@ -38,11 +40,73 @@ DriverHooks& driverHooks() {
 
 // ---- trace log ---------------------------------------------------------------
 
-TraceLog::TraceLog() {
-  sink_ = Trace::get().addSink([this](const std::string& line) { lines_.push_back(line); });
+TraceLog::TraceLog() { listen(true); }
+
+TraceLog::~TraceLog() { listen(false); }
+
+void TraceLog::listen(bool on) {
+  if (on && !sink_) sink_ = Trace::get().addSink([this](const std::string& line) { take(line); });
+  if (!on && sink_) {
+    Trace::get().removeSink(sink_);
+    sink_ = 0;
+  }
 }
 
-TraceLog::~TraceLog() { Trace::get().removeSink(sink_); }
+namespace {
+
+// The kind of a record line: {"f":..,"t":..,"ev":"KIND",...}.
+std::string_view recordKind(std::string_view line) {
+  constexpr std::string_view key = "\"ev\":\"";
+  std::size_t at = line.find(key);
+  if (at == std::string_view::npos) return {};
+  at += key.size();
+  std::size_t end = line.find('"', at);
+  return end == std::string_view::npos ? std::string_view() : line.substr(at, end - at);
+}
+
+}  // namespace
+
+void TraceLog::take(const std::string& line) {
+  if (!kinds_.empty()) {
+    const std::string_view kind = recordKind(line);
+    if (std::find(kinds_.begin(), kinds_.end(), kind) == kinds_.end()) return;
+  }
+  lines_.push_back(line);
+  if (window_ && lines_.size() > window_) {
+    lines_.pop_front();
+    ++dropped_;
+  }
+}
+
+void TraceLog::keepWindow(std::size_t lines) {
+  listen(true);
+  kinds_.clear();
+  window_ = std::max<std::size_t>(1, lines);
+  while (lines_.size() > window_) {
+    lines_.pop_front();
+    ++dropped_;
+  }
+}
+
+void TraceLog::keepAll() {
+  listen(true);
+  kinds_.clear();
+  window_ = 0;
+}
+
+void TraceLog::keepOnly(std::vector<std::string> kinds) {
+  listen(true);
+  kinds_ = std::move(kinds);
+  window_ = 0;
+  std::erase_if(lines_, [this](const std::string& l) {
+    return std::find(kinds_.begin(), kinds_.end(), recordKind(l)) == kinds_.end();
+  });
+}
+
+void TraceLog::keepNothing() {
+  listen(false);
+  lines_.clear();
+}
 
 std::vector<nlohmann::json> TraceLog::records(const std::string& ev) const {
   std::vector<nlohmann::json> out;

@@ -4,6 +4,7 @@
 // frames, injects input and answers queries about the scene graph. Tests and the
 // script runner play the game through it. No wall clock, audio device or window.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,23 +44,45 @@ struct HeadlessConfig {
 };
 
 
-// Collects trace lines in memory while it lives.
+// Keeps trace lines in memory while it lives, as much as its caller asked for:
+// by default a bounded window of the most recent lines, or every line, only
+// some record kinds (all of those), or nothing. What is not kept is only
+// streamed to the trace file, if one is open, so a long run's memory stays flat.
 class TraceLog {
  public:
+  static constexpr std::size_t kDefaultWindow = 20000;  // lines
+
   TraceLog();
   ~TraceLog();
   TraceLog(const TraceLog&) = delete;
   TraceLog& operator=(const TraceLog&) = delete;
 
-  const std::vector<std::string>& lines() const { return lines_; }
+  // The most recent `lines` lines (older ones are dropped).
+  void keepWindow(std::size_t lines);
+  // Every line, however many.
+  void keepAll();
+  // Every line of these kinds ("ev"), and nothing else.
+  void keepOnly(std::vector<std::string> kinds);
+  // Nothing: the log stops listening, so without a trace file no record is built.
+  void keepNothing();
+
+  const std::deque<std::string>& lines() const { return lines_; }
+  // Lines dropped from the window so far.
+  std::size_t dropped() const { return dropped_; }
   // Parsed records, all or those whose "ev" is `ev`.
   std::vector<nlohmann::json> records(const std::string& ev = {}) const;
   std::size_t count(const std::string& ev) const;
   void clear() { lines_.clear(); }
 
  private:
+  void listen(bool on);
+  void take(const std::string& line);
+
   int sink_ = 0;
-  std::vector<std::string> lines_;
+  std::size_t window_ = kDefaultWindow;  // 0: no limit
+  std::vector<std::string> kinds_;        // empty: every kind
+  std::deque<std::string> lines_;
+  std::size_t dropped_ = 0;
 };
 
 struct ActionInfo {

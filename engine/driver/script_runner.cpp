@@ -137,6 +137,8 @@ int runHeadless(Application& app, const LaunchOptions& o) {
   int rc = kExitOk;
   {
     HeadlessDriver driver(cfg, app);
+    // The run's trace goes only to its file: nothing of it is kept in memory.
+    driver.trace().keepNothing();
     if (!driver.launch()) logLine("main", "the application did not finish launching");
     if (!o.scene.empty()) Application::startNamedScene(o.scene);
     if (!o.scriptPath.empty()) runScript(driver, commands);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "driver/command_line.h"
+#include "core/trace.h"
 #include "driver/headless_driver.h"
 #include "driver/script.h"
 
@@ -923,6 +924,49 @@ TEST_F(DriverTest, MonkeyIsDeterministicPerSeed) {
   std::set<std::string> kinds;
   for (const auto& l : a) kinds.insert(nlohmann::json::parse(l).value("op", ""));
   for (const char* k : {"tap", "drag", "down", "move", "up"}) EXPECT_TRUE(kinds.count(k)) << k;
+}
+
+}  // namespace
+
+namespace {
+
+// What the driver's trace log keeps: a bounded window by default, or what its
+// caller asked for; asking for nothing switches the records off altogether.
+TEST_F(DriverTest, TheTraceLogKeepsOnlyWhatItsCallerAskedFor) {
+  auto d = start();
+  auto emit = [](const char* ev, int n) {
+    for (int i = 0; i < n; ++i) tide::TraceRecord(ev).integer("i", i).emit();
+  };
+  d->trace().clear();
+  emit("monkey", int(tide::TraceLog::kDefaultWindow) + 5);
+  EXPECT_EQ(d->trace().lines().size(), tide::TraceLog::kDefaultWindow);
+  EXPECT_EQ(d->trace().records().back()["i"], int(tide::TraceLog::kDefaultWindow) + 4);
+
+  d->trace().keepWindow(3);
+  EXPECT_EQ(d->trace().lines().size(), 3u);
+  emit("sound", 2);
+  ASSERT_EQ(d->trace().lines().size(), 3u);
+  EXPECT_EQ(d->trace().count("sound"), 2u);
+  EXPECT_EQ(d->trace().count("monkey"), 1u);
+
+  d->trace().keepOnly({"scene", "sound"});
+  EXPECT_EQ(d->trace().count("monkey"), 0u);
+  emit("monkey", 50000);
+  emit("scene", 30000);  // all of a kind asked for, past any window
+  EXPECT_EQ(d->trace().count("scene"), 30000u);
+  EXPECT_EQ(d->trace().lines().size(), 30002u);
+
+  d->trace().keepAll();
+  emit("monkey", 25000);
+  EXPECT_EQ(d->trace().count("monkey"), 25000u);
+
+  d->trace().keepNothing();
+  EXPECT_TRUE(d->trace().lines().empty());
+  EXPECT_FALSE(tide::Trace::get().enabled());  // nothing builds records now
+  emit("monkey", 10);
+  EXPECT_TRUE(d->trace().lines().empty());
+  d->trace().keepWindow(10);
+  EXPECT_TRUE(tide::Trace::get().enabled());
 }
 
 }  // namespace
