@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "core/scene.h"
 #include "levels/level1/phase1.h"
+#include "levels/level4/phase4.h"
 #include "screens/level_screen.h"
 #include "screens/main_screen.h"
 #include "screens/splash_screen.h"
@@ -12,7 +13,7 @@ namespace {
 // Each level's work fills in its scene entry here.
 LevelEntry g_entries[8] = {
     {1, "Phase1", &Phase1::scene},  {2, "phase_2", nullptr}, {3, "Phase3", nullptr},
-    {4, "Phase4", nullptr},  {5, "phase5", nullptr},  {6, "Phase_6", nullptr},
+    {4, "Phase4", &Phase4::scene},  {5, "phase5", nullptr},  {6, "Phase_6", nullptr},
     {7, "Phase7", nullptr},  {8, "Phase8", nullptr},
 };
 

@@ -1,0 +1,240 @@
+// Level 4: the class, its construction, the child rotation, the intro and hint
+// timers, the butterflies' turns and the back key.
+#include "levels/level4/phase4.h"
+
+#include <new>
+
+#include "actions/actions.h"
+#include "app/globals.h"
+#include "audio/audio_engine.h"
+#include "bridge/demo_class.h"
+#include "bridge/google_analytics.h"
+#include "core/director.h"
+#include "core/log.h"
+#include "gfx/sprite.h"
+#include "input/dispatcher.h"
+#include "input/listener.h"
+#include "screens/level_screen.h"
+#include "screens/setting_panel.h"
+#include "toolkit/hint_animation.h"
+#include "toolkit/level_kit.h"
+#include "toolkit/particle_setup.h"
+#include "toolkit/skeleton_texture.h"
+#include "toolkit/transition_round_fade.h"
+
+using namespace tide;
+
+int welcomeSound_Phase4 = 1;
+bool character1_Complete = true;
+
+namespace {
+
+// Shelf homes by tool number.
+const Vec2 kHomes[12] = {{},         {77, 241},  {75, 492},  {816, 302}, {909, 406}, {64, 378},
+                         {92, 103},  {938, 149}, {966, 512}, {948, 275}, {206, 247}, {167, 112}};
+// Tool number -> slot of `toolState` (the order of the pick-up tests).
+const int kStateSlot[12] = {0, 9, 1, 5, 6, 2, 11, 8, 4, 7, 3, 10};
+// Tool number -> drag copy; the cap is carried as itself.
+const int kCopy[12] = {0, 8, 0, 4, 5, 1, 9, 7, 3, 6, 2, 10};
+
+bool firstCycleDone(int child) {
+  switch (child) {
+    case 1:
+      return is_FirstTime;
+    case 2:
+      return is_Char2FirstTime;
+    case 3:
+      return is_Char3FirstTime;
+    case 4:
+      return is_Char4FirstTime;
+    case 5:
+      return is_Char5FirstTime;
+    case 6:
+      return is_Char6FirstTime;
+    default:
+      return false;
+  }
+}
+
+bool allFirstCyclesDone() {
+  for (int k = 1; k <= 6; ++k)
+    if (!firstCycleDone(k)) return false;
+  return true;
+}
+
+}  // namespace
+
+int Phase4::stateSlot(int tool) { return tool >= 1 && tool <= 11 ? kStateSlot[tool] : 0; }
+int Phase4::copyIndex(int tool) { return tool >= 1 && tool <= 11 ? kCopy[tool] : 0; }
+Vec2 Phase4::home(int tool) { return tool >= 1 && tool <= 11 ? kHomes[tool] : Vec2(); }
+
+int Phase4::iconSlot(int i) const {
+  if (requestShape == 5) return i + 4;
+  if (requestShape == 6) return i + 8;
+  return i;
+}
+
+bool Phase4::wants(int tool) const {
+  for (int i = 1; i <= toolCount; ++i)
+    if (rand_ValStore[i] == tool) return true;
+  return false;
+}
+
+bool Phase4::isBoy() const { return character == 3 || character == 5; }
+
+Phase4* Phase4::create() {
+  Phase4* p = new (std::nothrow) Phase4();
+  if (!p) return nullptr;
+  if (!p->init()) {
+    delete p;
+    return nullptr;
+  }
+  p->autorelease();
+  return p;
+}
+
+Scene* Phase4::scene() {
+  Scene* s = Scene::create();
+  Phase4* layer = create();
+  if (layer)
+    s->addChild(layer);
+  else
+    logLine("Phase4", "the level could not be made; its scene stays empty");
+  return s;
+}
+
+bool Phase4::init() {
+  // 1. The engine layer.
+  if (!Layer::init()) return false;
+  Director& director = Director::get();
+
+  // 2. The back key.
+  keyboardListener = KeyboardListener::create();
+  keyboardListener->onKeyReleased = [this](int code, Event* e) { onKeyReleased(code, e); };
+  director.dispatcher().addEventListenerWithSceneGraphPriority(keyboardListener, this);
+
+  // 3. Analytics and the host's more-apps button.
+  GoogleAnalytics::sendScreen("brightvilla_Phase4");
+  demoClass::WEXPromotion_HideMoreButton();
+
+  // 4.-5. Nothing wanted yet.
+  for (int k = 1; k <= 11; ++k) toolState[k] = 1;
+  toolCount = 0;
+  creamOpacity = 0;
+
+  // 6.-8. The child counter; the back key waits for key_back_stop.
+  tide::log("Phase4", "character %d", character);
+  setKeypadEnabled(false);
+  scheduleOnce(TIDE_TIMER(Phase4::key_back_stop), 2);
+  if (character < 0 || character > 5) {
+    // Unreachable through the screens; building no child would leave the play
+    // without its nodes, so this starts again at child 1.
+    tide::log("Phase4", "character %d is out of range; child 1 is built", character);
+    character = 0;
+  }
+  character += 1;
+
+  // 9. The child's scene.
+  buildScenery();
+  buildShelves();
+  drawRequest();
+  buildWornItems();
+  buildArrows();
+  buildDesignPanel(false);
+  buildTapAndDrops();
+
+  // 10.-12. The bubble, the cap hint of later children, the welcome voice.
+  scheduleOnce(TIDE_TIMER(Phase4::hint_Action), 2);
+  if (character > 1) scheduleOnce(TIDE_TIMER(Phase4::rand_Hint), 30);
+  if (welcomeSound_Phase4 == 1) {
+    welcomeSound_Phase4 = 2;
+    scheduleOnce(TIDE_TIMER(Phase4::welcome_Sound), 1.5f);
+  }
+
+  // 13.-15. Hint and burst layers.
+  hintAnimation = HintAnimation::create();
+  addChild(hintAnimation, 1000);
+  spraySoundOn = false;
+  particleSetup = ParticleSetup::create();
+  addChild(particleSetup, 1000);
+
+  // 16. The hand that points at the tap, unseen until the play shows it.
+  ImgTapHand = Sprite::create("Indication_Hand_phase2.png");
+  if (!ImgTapHand) ImgTapHand = Sprite::create();
+  ImgTapHand->setPosition(295, 500);
+  ImgTapHand->setScale(0, 0);
+  addChild(ImgTapHand, 15);
+
+  // 17. The overlay.
+  settingPanel = SettingPanel::create();
+  addChild(settingPanel, 1000);
+  settingPanel->setSettingPanel(true, true, 1);
+  if (isIphone5) settingPanel->setPositionX(static_cast<float>(I5_Width));
+
+  // 18. The touch handlers; every touch is claimed, none swallowed. A cancelled
+  // touch gets no end.
+  auto* touches = TouchOneByOneListener::create();
+  touches->setSwallowTouches(false);
+  touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+  touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+  touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+  director.dispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+  return true;
+}
+
+void Phase4::navigate(float) {
+  if (character == 6) {
+    character = 0;
+    is_FirstTime = is_Char2FirstTime = is_Char3FirstTime = true;
+    is_Char4FirstTime = is_Char5FirstTime = is_Char6FirstTime = true;
+  }
+  Director& director = Director::get();
+  if (director.getPendingScene() || director.getRunningTransition()) {
+    tide::log("Phase4", "a scene change is under way; the next child is not built");
+    return;
+  }
+  director.replaceScene(Phase4::scene());
+}
+
+// ---- intro, hints, back key ------------------------------------------------------
+
+void Phase4::key_back_stop(float) { setKeypadEnabled(true); }
+
+void Phase4::onKeyReleased(int keyCode, Event*) {
+  if (keyCode != kKeyBack || !isKeypadEnabled()) return;
+  AudioEngine::get().stopAllEffects();
+  Director::get().replaceScene(TransitionRoundFade::create(1, LevelScreen::scene()));
+}
+
+void Phase4::welcome_Sound(float) {
+  if (!is_FirstTime) hintAnimation->OneWayHintAnimation(1, 120, 467, 504, 665, -1, 2);
+  levelkit::playClip("TIME TO DRESS UP NOW.mp3");
+}
+
+void Phase4::rand_Hint(float) {
+  if (allFirstCyclesDone() || applied[2]) return;
+  hintAnimation->OneWayHintAnimation(1.5f, 120, 467, 504, 665, -1, 2);
+}
+
+void Phase4::hint_Action(float) {
+  characterSkeleton->clearTracks();
+  characterSkeleton->setAnimation(1, "Ideal_Up_Right_around_EB_Normal", false);
+  ImgThoughtBubble->runAction(EaseBackOut::create(ScaleTo::create(0.3, DesignMean())));
+  static const Vec2 kOne[1] = {{151, 76}};
+  static const Vec2 kTwo[2] = {{110, 78}, {190, 79}};
+  static const Vec2 kThree[3] = {{107, 91}, {180, 98}, {151, 55}};
+  static const Vec2 kFour[4] = {{190, 110}, {125, 104}, {129, 60}, {193, 55}};
+  const Vec2* at = requestShape == 1   ? kOne
+                   : requestShape == 2 ? kTwo
+                   : requestShape == 3 || requestShape == 6 ? kThree
+                                                            : kFour;
+  for (int i = 1; i <= toolCount; ++i)
+    if (Sprite* icon = ImgHintTool[iconSlot(i)]) icon->setPosition(at[i - 1]);
+}
+
+void Phase4::FlipAnimationTrue() { butterflyOrange->setFlippedX(true); }
+void Phase4::FlipAnimationFalse() { butterflyOrange->setFlippedX(false); }
+void Phase4::FlipAnimationPinkTrue() { butterflyPink->setFlippedX(true); }
+void Phase4::FlipAnimationPinkFalse() { butterflyPink->setFlippedX(false); }
+void Phase4::FlipAnimationBlueTrue() { butterflyBlue->setFlippedX(true); }
+void Phase4::FlipAnimationBlueFalse() { butterflyBlue->setFlippedX(false); }
