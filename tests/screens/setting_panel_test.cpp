@@ -178,6 +178,12 @@ TEST(SettingPanel, NextPressBounceEndsTallerThanItStarted) {
 
 TEST(SettingPanel, AnArrowToALevelNotBuiltYetLeavesTheLevelRunning) {
   TestLevels test({2, 3});
+  // Level 4 stands in for a level whose code is not built yet.
+  struct NotBuilt {
+    tide::Scene* (*before)() = levels::entry(4)->scene;
+    NotBuilt() { levels::setSceneEntry(4, nullptr); }
+    ~NotBuilt() { levels::setSceneEntry(4, before); }
+  } notBuilt;
   auto d = driver();
   TestLevel* level = inLevel(*d, 3);
   ASSERT_NE(level, nullptr);
