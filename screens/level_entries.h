@@ -1,7 +1,8 @@
 #pragma once
 // The levels' scene entries, by level 1..8: what the level screen's pick and the
 // overlay's arrows open. A level whose code is not built yet has no entry; its
-// pick logs "level N is not built yet" and changes nothing.
+// pick logs "level N is not built yet" and changes nothing. The table itself is
+// in levels/level_entries.cpp, so screens/ includes no level header.
 #include <string>
 
 namespace tide {
@@ -22,7 +23,11 @@ const LevelEntry* entry(int p);
 tide::Scene* makeScene(int p);
 // Tests: replaces level p's scene entry (null takes it away again).
 void setSceneEntry(int p, tide::Scene* (*scene)());
-// Registers the screens and every built level with the scene registry.
+// What the level picker sets before a level is built: RunningPhase and
+// Which_Page to p, character 0.
+void enterLevel(int p);
+// Registers the screens and every built level with the scene registry; a
+// level's scene (`--scene NAME`) sets what enterLevel sets first.
 void registerScenes();
 
 }  // namespace levels

@@ -93,6 +93,10 @@ void Director::runWithScene(Scene* scene) {
   first_ = scene;
 }
 
+bool Director::isSceneChangeBusy() const {
+  return pending_ || finishing_ || (running_ && running_->isTransition());
+}
+
 void Director::replaceScene(Scene* scene) {
   if (!scene) return;
   std::string name = scene->isTransition()
@@ -104,7 +108,7 @@ void Director::replaceScene(Scene* scene) {
     runWithScene(scene);
     return;
   }
-  if (pending_ || finishing_ || (running_ && running_->isTransition())) {
+  if (isSceneChangeBusy()) {
     logLine("director",
             "Director: scene change to " + name + " dropped: another change is pending or running");
     TraceRecord("drop").str("name", name).emit();

@@ -70,6 +70,8 @@ class Director {
   // Deferred to frame step 8. A second request while one is pending, or while a
   // transition runs, is dropped: its scene is released and a line logged.
   void replaceScene(Scene* scene);
+  // True while a request is pending or a transition runs: a request now is dropped.
+  bool isSceneChangeBusy() const;
   // Null until the first frame has entered the first scene; the transition while one runs.
   Scene* getRunningScene() const { return running_; }
   Scene* getPendingScene() const { return pending_; }

@@ -215,7 +215,14 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& err) {
   }
   if (cmd == "monkey") {
     c.kind = K::Monkey;
-    if (!p.count(2, 2, "monkey EVENTS SEED")) return false;
+    if (!p.count(2, 3, "monkey EVENTS SEED [noback]")) return false;
+    if (w.size() > 3) {
+      if (w[3].text != "noback") {
+        err = "the third word of monkey can only be 'noback': '" + w[3].text + "'";
+        return false;
+      }
+      c.noBack = true;
+    }
     unsigned long long n = 0, s = 0;
     if (!parseUnsigned(w[1].text, 10000000, n) || n == 0) {
       err = "EVENTS must be a count from 1 to 10000000: " + quote(w[1].text);

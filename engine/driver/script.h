@@ -12,7 +12,8 @@
 //   callback NAME [TEXT]         a host's native callback (TEXT: rest of the line)
 //   random V...                  values queued for the game's random source
 //   shot FILE                    a PNG of the screen
-//   monkey EVENTS SEED           random taps, drags, back keys, background pairs
+//   monkey EVENTS SEED [noback]  random taps, drags, back keys, background pairs;
+//                                noback: taps in place of the back keys
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -36,6 +37,7 @@ struct ScriptCommand {
   std::vector<uint32_t> values;    // random
   unsigned events = 0;             // monkey
   uint32_t seed = 0;               // monkey
+  bool noBack = false;             // monkey: no back keys
 };
 
 // The longest `wait` or `drag` a script may ask for: 10,000,000 s (some 116 days

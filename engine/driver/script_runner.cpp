@@ -63,7 +63,7 @@ void runCommand(HeadlessDriver& d, const ScriptCommand& c) {
     case K::Callback: d.hostCallback(c.name, c.text); break;
     case K::Random: d.queueRandom(c.values); break;
     case K::Shot: d.screenshot(c.name); break;
-    case K::Monkey: runMonkey(d, c.events, c.seed); break;
+    case K::Monkey: runMonkey(d, c.events, c.seed, c.noBack); break;
   }
 }
 
@@ -72,13 +72,14 @@ void runScript(HeadlessDriver& d, const std::vector<ScriptCommand>& commands) {
   d.step(1);
 }
 
-void runMonkey(HeadlessDriver& d, unsigned events, uint32_t seed) {
+void runMonkey(HeadlessDriver& d, unsigned events, uint32_t seed, bool noBack) {
   MonkeyRandom r(seed);
   Size win = Director::get().getWinSize();
   auto point = [&] { return Vec2(float(r.unit() * win.width), float(r.unit() * win.height)); };
   for (unsigned i = 0; i < events; ++i) {
     double pick = r.unit();
-    if (pick < 0.55) {
+    // Without back keys their share goes to taps.
+    if (pick < 0.55 || (noBack && pick < 0.95)) {
       Vec2 p = point();
       TraceRecord("monkey").integer("n", i).str("op", "tap").emit();
       d.tap(p);

@@ -63,10 +63,11 @@ TEST(Script, TextArgumentsAndValues) {
                                 "callback isAdColonyAdAvailable\n"
                                 "random 0 4294967295 17\n"
                                 "shot out dir/screen 1.png\n"
-                                "monkey 200 7\n",
+                                "monkey 200 7\n"
+                                "monkey 50 3 noback\n",
                                 out, err))
       << err.message;
-  ASSERT_EQ(out.size(), 6u);
+  ASSERT_EQ(out.size(), 7u);
   EXPECT_EQ(out[0].name, "ScaleMyView");
   EXPECT_EQ(out[0].text, "89");
   EXPECT_EQ(out[1].text, "two  words");  // inner blanks kept
@@ -75,6 +76,9 @@ TEST(Script, TextArgumentsAndValues) {
   EXPECT_EQ(out[4].name, "out dir/screen 1.png");
   EXPECT_EQ(out[5].events, 200u);
   EXPECT_EQ(out[5].seed, 7u);
+  EXPECT_FALSE(out[5].noBack);
+  EXPECT_EQ(out[6].events, 50u);
+  EXPECT_TRUE(out[6].noBack);
 }
 
 TEST(Script, CommentsAndBlankLinesKeepLineNumbers) {
@@ -124,6 +128,8 @@ TEST(Script, BadLinesReportTheirLineNumber) {
       "monkey 10",          // missing seed
       "monkey 0 1",         // no events
       "monkey 10 x",        // bad seed
+      "monkey 10 1 back",   // only noback may follow
+      "monkey 10 1 noback 2",  // extra argument
       "callback saveShareCallback \xff",          // not UTF-8
       "callback saveShareCallback \xc3",          // cut-off sequence
       "callback saveShareCallback \xc0\xaf",      // overlong
@@ -247,6 +253,7 @@ TEST(CommandLine, RejectsBadArguments) {
 // ---- the in-process driver -------------------------------------------------------
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <fstream>
 #include <memory>
@@ -892,13 +899,14 @@ TEST_F(DriverTest, ShotWritesTheDesignArea) {
   EXPECT_EQ(d->frame(), 2u);
 }
 
-std::vector<std::string> monkeyRun(uint32_t seed, uint32_t* gameDraws) {
+std::vector<std::string> monkeyRun(uint32_t seed, uint32_t* gameDraws, unsigned events = 40,
+                                   bool noBack = false) {
   HeadlessDriver d({}, testApp());
   d.launch();
   d.step(1);
   uint64_t draws = tide::GameRandom::get().draws();
   d.trace().clear();
-  tide::runMonkey(d, 40, seed);
+  tide::runMonkey(d, events, seed, noBack);
   *gameDraws = uint32_t(tide::GameRandom::get().draws() - draws);
   std::vector<std::string> lines;
   for (const auto& r : d.trace().records()) {
@@ -924,6 +932,20 @@ TEST_F(DriverTest, MonkeyIsDeterministicPerSeed) {
   std::set<std::string> kinds;
   for (const auto& l : a) kinds.insert(nlohmann::json::parse(l).value("op", ""));
   for (const char* k : {"tap", "drag", "down", "move", "up"}) EXPECT_TRUE(kinds.count(k)) << k;
+}
+
+TEST_F(DriverTest, MonkeyWithoutBackKeysTapsInstead) {
+  uint32_t draws = 0;
+  std::map<std::string, int> with, without;
+  for (const auto& l : monkeyRun(5, &draws, 300)) ++with[nlohmann::json::parse(l).value("op", "")];
+  for (const auto& l : monkeyRun(5, &draws, 300, true))
+    ++without[nlohmann::json::parse(l).value("op", "")];
+  EXPECT_GT(with["back"], 0);
+  EXPECT_GT(with["key"], 0);
+  EXPECT_EQ(without.count("back"), 0u);
+  EXPECT_EQ(without.count("key"), 0u);
+  EXPECT_GT(without["tap"], with["tap"]);
+  EXPECT_GT(without["background"], 0);  // the other kinds stay
 }
 
 }  // namespace

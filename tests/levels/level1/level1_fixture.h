@@ -1,6 +1,6 @@
 #pragma once
-// Plays level 1 headless over the placeholder pack: finger helpers in design
-// units, the clips heard, and walks through the stages the way a child would.
+// Plays level 1 headless over the placeholder pack (the level fixture's fingers,
+// clips and waits) and walks through the stages the way a child would.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/game_fixture.h"
+#include "levels/level_fixture.h"
 #include "app/globals.h"
 #include "core/director.h"
 #include "core/scene.h"
@@ -25,101 +26,24 @@
 
 namespace l1test {
 
+using leveltest::centre;
+using leveltest::currentAnimation;
 using tide::Vec2;
-
-// A node's centre in the scene.
-inline Vec2 centre(const tide::Node* n) {
-  const tide::Size s = n->getContentSize();
-  return n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
-}
-
-inline std::string currentAnimation(tide::SkeletonNode* k, int track = 1) {
-  const tide::AnimationState::Entry* e = k->getState().current(track);
-  return e && e->animation ? e->animation->name : std::string();
-}
 
 inline std::string textureOf(const tide::Sprite* s) { return s->textureSourceName(); }
 
-class Level1 : public ::testing::Test {
+class Level1 : public leveltest::LevelFixture<Phase1> {
  protected:
   void SetUp() override { start(bvtest::gameConfig()); }
   void TearDown() override {
-    d.reset();
-    bvtest::resetGlobals();
+    LevelFixture::TearDown();
     levels::setSceneEntry(2, nullptr);
   }
 
   void start(tide::HeadlessConfig config) {
-    d = bvtest::makeDriver(std::move(config));
-    ASSERT_TRUE(d->launch());
-    d->step(1);  // the first scene (the splash) is entered
-    tide::Director::get().replaceScene(Phase1::scene());
-    d->step(1);
-    level = current();
-    ASSERT_NE(level, nullptr);
-    d->trace().clear();
-    t0 = d->time();
+    startWith(std::move(config), [] { return Phase1::scene(); });
   }
-
-  Phase1* current() const {
-    tide::Scene* s = d->runningScene();
-    if (!s || s->getChildren().empty()) return nullptr;
-    return dynamic_cast<Phase1*>(s->getChildren()[0]);
-  }
-
-  // Seconds since the level was made.
-  double since() const { return d->time() - t0; }
-  void waitUntil(double levelSeconds) {
-    if (levelSeconds > since()) d->advance(levelSeconds - since());
-  }
-
-  void down(Vec2 p) {
-    d->touchDown(p);
-    d->step();
-  }
-  void move(Vec2 p) {
-    d->touchMove(p);
-    d->step();
-  }
-  void up(Vec2 p) {
-    d->touchUp(p);
-    d->step();
-  }
-  void tap(Vec2 p) {
-    down(p);
-    up(p);
-  }
-  // Down at `from`, two moves to `to`, up there.
-  void drag(Vec2 from, Vec2 to) {
-    down(from);
-    move(Vec2((from.x + to.x) / 2, (from.y + to.y) / 2));
-    move(to);
-    up(to);
-  }
-
-  // Clips started, in order, since the last clear.
-  std::vector<std::string> played() const {
-    std::vector<std::string> out;
-    for (auto& r : d->trace().records("sound"))
-      if (r["op"] == "play") out.push_back(r["file"].get<std::string>());
-    return out;
-  }
-  int playedCount(const std::string& file) const {
-    int n = 0;
-    for (const std::string& f : played()) n += f == file;
-    return n;
-  }
-  int stopAllCount() const {
-    int n = 0;
-    for (auto& r : d->trace().records("sound")) n += r["op"] == "stopAll";
-    return n;
-  }
-
-  // Optional screenshots for a person to look at (BV_LEVEL1_SHOTS=DIR).
-  void shot(const std::string& name) {
-    if (const char* dir = std::getenv("BV_LEVEL1_SHOTS"))
-      d->screenshot(std::string(dir) + "/" + name + ".png");
-  }
+  const char* shotsVariable() const override { return "BV_LEVEL1_SHOTS"; }
 
   // ---- the stages, played as a child would --------------------------------------
   static constexpr float kI5 = 0;  // the default frame is 1024 x 768
@@ -211,9 +135,6 @@ class Level1 : public ::testing::Test {
   void giveSpray(int child) { drag(toolButton(1), fingerForMarker(child + 4)); }
   void giveTowel(int child) { drag(toolButton(3), fingerForMarker(child + 4)); }
 
-  std::unique_ptr<tide::HeadlessDriver> d;
-  Phase1* level = nullptr;
-  double t0 = 0;
 };
 
 }  // namespace l1test

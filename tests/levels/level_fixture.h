@@ -1,0 +1,156 @@
+#pragma once
+// Plays one level headless over the placeholder pack: the level started as the
+// picker starts it, fingers in design units, the clips heard, waits in level
+// time or until something happens, and optional screenshots.
+//
+//   class Level2 : public leveltest::LevelFixture<phase_2> {
+//     void SetUp() override { startLevel(2); }
+//   };
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_fixture.h"
+#include "app/globals.h"
+#include "core/director.h"
+#include "core/scene.h"
+#include "driver/headless_driver.h"
+#include "input/listener.h"
+#include "screens/level_entries.h"
+#include "skeleton/skeleton.h"
+#include "skeleton/skeleton_node.h"
+
+namespace leveltest {
+
+using tide::Vec2;
+
+// A node's centre in the scene.
+inline Vec2 centre(const tide::Node* n) {
+  const tide::Size s = n->getContentSize();
+  return n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+}
+
+// The animation on a skeleton's track, or "".
+inline std::string currentAnimation(tide::SkeletonNode* k, int track = 1) {
+  const tide::AnimationState::Entry* e = k->getState().current(track);
+  return e && e->animation ? e->animation->name : std::string();
+}
+
+template <class L>
+class LevelFixture : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    d.reset();
+    bvtest::resetGlobals();
+  }
+
+  // Launches the game, then opens level p as the level picker would (its
+  // globals set, its scene from the level table) and clears the trace.
+  void startLevel(int p, tide::HeadlessConfig config = bvtest::gameConfig()) {
+    startWith(config, [p] {
+      levels::enterLevel(p);
+      return levels::makeScene(p);
+    });
+  }
+  // The same with a scene of the test's own making.
+  void startWith(tide::HeadlessConfig config, const std::function<tide::Scene*()>& scene) {
+    d = bvtest::makeDriver(std::move(config));
+    ASSERT_TRUE(d->launch());
+    d->step(1);  // the first scene (the splash) is entered
+    tide::Scene* s = scene();
+    ASSERT_NE(s, nullptr);
+    tide::Director::get().replaceScene(s);
+    d->step(1);
+    level = current();
+    ASSERT_NE(level, nullptr);
+    d->trace().clear();
+    t0 = d->time();
+  }
+
+  // The running level layer, or null once another scene runs.
+  L* current() const {
+    tide::Scene* s = d->runningScene();
+    if (!s || s->getChildren().empty()) return nullptr;
+    return dynamic_cast<L*>(s->getChildren()[0]);
+  }
+
+  // Seconds since the level was made.
+  double since() const { return d->time() - t0; }
+  void waitUntil(double levelSeconds) {
+    if (levelSeconds > since()) d->advance(levelSeconds - since());
+  }
+  // Steps until `what` holds; false after `seconds`.
+  bool waitFor(const std::function<bool()>& what, double seconds = 10) {
+    return d->runUntil(what, d->framesFor(seconds));
+  }
+
+  void down(Vec2 p) {
+    d->touchDown(p);
+    d->step();
+  }
+  void move(Vec2 p) {
+    d->touchMove(p);
+    d->step();
+  }
+  void up(Vec2 p) {
+    d->touchUp(p);
+    d->step();
+  }
+  void tap(Vec2 p) {
+    down(p);
+    up(p);
+  }
+  // Down at `from`, `moves` moves evenly on the way to `to` (the last at `to`), up there.
+  void drag(Vec2 from, Vec2 to, int moves = 2) {
+    down(from);
+    for (int i = 1; i <= moves; ++i) {
+      const float f = float(i) / float(moves);
+      move(Vec2(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f));
+    }
+    up(to);
+  }
+  void backKey() {
+    d->key(tide::kKeyBack);
+    d->step();
+  }
+
+  // Clips started, in order, since the last clear.
+  std::vector<std::string> played() const {
+    std::vector<std::string> out;
+    for (auto& r : d->trace().records("sound"))
+      if (r["op"] == "play") out.push_back(r["file"].template get<std::string>());
+    return out;
+  }
+  int playedCount(const std::string& file) const {
+    int n = 0;
+    for (const std::string& f : played()) n += f == file;
+    return n;
+  }
+  int stopAllCount() const {
+    int n = 0;
+    for (auto& r : d->trace().records("sound")) n += r["op"] == "stopAll";
+    return n;
+  }
+  // Steps until the clip starts; false after `seconds`.
+  bool waitForClip(const std::string& file, double seconds = 10) {
+    const int before = playedCount(file);
+    return waitFor([&] { return playedCount(file) > before; }, seconds);
+  }
+
+  // Optional screenshots for a person to look at (BV_LEVEL_SHOTS=DIR).
+  void shot(const std::string& name) {
+    if (const char* dir = std::getenv(shotsVariable()))
+      d->screenshot(std::string(dir) + "/" + name + ".png");
+  }
+  virtual const char* shotsVariable() const { return "BV_LEVEL_SHOTS"; }
+
+  std::unique_ptr<tide::HeadlessDriver> d;
+  L* level = nullptr;
+  double t0 = 0;
+};
+
+}  // namespace leveltest
