@@ -8,6 +8,7 @@
 #include "core/scene.h"
 #include "levels/level1/phase1.h"
 #include "levels/level4/phase4.h"
+#include "levels/level8/phase8.h"
 #include "screens/level_screen.h"
 #include "screens/main_screen.h"
 #include "screens/splash_screen.h"
@@ -23,7 +24,7 @@ LevelEntry g_entries[8] = {
     {5, "phase5", nullptr},
     {6, "Phase_6", nullptr},
     {7, "Phase7", nullptr},
-    {8, "Phase8", nullptr},
+    {8, "Phase8", &Phase8::scene},
 };
 
 // Scenes of a level that have no row of their own (entered from inside the

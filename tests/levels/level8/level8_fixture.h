@@ -1,0 +1,107 @@
+#pragma once
+// Plays level 8 headless over the placeholder pack: a visit started with
+// queued random values (the patient, the first case, the second case), finger
+// helpers in design units, the clips heard and the log lines, and the steps of
+// a visit the way a child plays them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_fixture.h"
+#include "app/globals.h"
+#include "core/director.h"
+#include "core/random.h"
+#include "core/scene.h"
+#include "driver/headless_driver.h"
+#include "gfx/sprite.h"
+#include "levels/level8/phase8.h"
+#include "levels/level_fixture.h"
+#include "screens/level_entries.h"
+#include "skeleton/skeleton.h"
+#include "skeleton/skeleton_node.h"
+#include "toolkit/skeleton_texture.h"
+
+namespace l8test {
+
+using tide::Vec2;
+
+// Random values that draw a case: the low bits give first case (v & 3) + 1 and
+// second case v % 5 + 1.
+enum First : uint32_t { kBump = 0, kInjection = 1, kThorns = 2, kJar = 3 };
+enum Second : uint32_t { kOxygen = 0, kSyrup = 1, kBruises = 2, kFracture = 3, kWound = 4 };
+
+using leveltest::currentAnimation;
+
+class Level8 : public leveltest::LevelFixture<Phase8> {
+ protected:
+  // Launches, then opens a visit whose draws are `values` (patient first). The
+  // trace keeps what the set-up wrote.
+  void start(const std::vector<uint32_t>& values,
+             tide::HeadlessConfig config = bvtest::gameConfig()) {
+    d = bvtest::makeDriver(std::move(config));
+    ASSERT_TRUE(d->launch());
+    d->step(1);  // the splash is entered
+    levels::enterLevel(8);
+    tide::GameRandom::get().queue(values);
+    tide::Director::get().replaceScene(Phase8::scene());
+    d->step(1);
+    level = current();
+    ASSERT_NE(level, nullptr);
+    t0 = d->time();
+  }
+  // A visit of patient `patient` (1..4) with the given draws.
+  void visit(int patient, uint32_t first, uint32_t second = 0) {
+    start({static_cast<uint32_t>(patient - 1), first, second});
+  }
+  // Down at `from`, a move half-way, a move to `to`, up there.
+  void drag(Vec2 from, Vec2 to) { LevelFixture::drag(from, to, 2); }
+
+  std::size_t logCount(const std::string& text) const { return bvtest::logCount(*d, text); }
+  const char* shotsVariable() const override { return "BV_LEVEL8_SHOTS"; }
+
+  // ---- a visit, as a child plays it -----------------------------------------------
+  static constexpr Vec2 kGrip{997, 483};
+  static constexpr Vec2 kSeat{621, 264};
+  static constexpr Vec2 kUpper{949, 501};
+  static constexpr Vec2 kLower{957, 326};
+
+  // The patient dragged onto the chair once it stands in the doorway, and the
+  // kits with their hit areas built.
+  void seatPatient() {
+    waitUntil(2.1);
+    drag(kGrip, kSeat);
+    d->advance(2.6);
+  }
+  // Fingers that bring each tool onto its target.
+  static constexpr Vec2 kIceBagDrop{622, 518};
+  static constexpr Vec2 kHammerDrop{560, 300};
+  static constexpr Vec2 kOxygenDrop{622, 505};
+  static constexpr Vec2 kSyrupDrop{640, 450};
+  static constexpr Vec2 kSprayDrop{626, 403};
+
+  // Each treatment's gesture, then the time until the treatment has ended.
+  void treatFirst(uint32_t first) {
+    if (first == kBump) drag(kUpper, kIceBagDrop);
+    if (first == kJar) drag(kUpper, kHammerDrop);
+    d->runUntil([this] { return !level->first_treatment_pending; }, 600);
+  }
+  void treatSecond(uint32_t second) {
+    if (second == kOxygen) drag(kLower, kOxygenDrop);
+    if (second == kSyrup) drag(kLower, kSyrupDrop);
+    if (second == kBruises) drag(kLower, kSprayDrop);
+    if (second == kWound) tap(kLower);
+    d->runUntil([this] { return !level->second_treatment_pending; }, 600);
+  }
+  // Runs until the completion has fired; its time.
+  double complete() {
+    d->runUntil([this] { return playedCount("TAKE REST AND YOU WILL BE GOOD .mp3") > 0; }, 10);
+    return d->time();
+  }
+
+};
+
+}  // namespace l8test

@@ -1,0 +1,112 @@
+// Level 8: whole visits, from the knock to the next patient's scene, for a
+// table of drawn injury pairs treated in either order.
+#include "gfx/particles.h"
+#include "input/menu.h"
+#include "level8_fixture.h"
+#include "screens/setting_panel.h"
+#include "toolkit/skeleton_sprite.h"
+
+using namespace l8test;
+
+namespace {
+
+struct VisitCase {
+  const char* name;
+  int patient;
+  uint32_t first, second;
+  bool secondFirst;  // the second injury treated before the first
+  const char* treatmentClip;
+  bool jumps;  // the patient jumps at completion
+};
+
+const VisitCase kVisits[] = {
+    {"BumpAndOxygen", 1, kBump, kOxygen, false, "oxygen mask.mp3", true},
+    {"BumpAndSyrupSyrupFirst", 3, kBump, kSyrup, true, "syrup sip.mp3", true},
+    {"JarAndBruises", 2, kJar, kBruises, false, "Spray.mp3", true},
+    {"JarAndWoundWoundFirst", 4, kJar, kWound, true, "bandage.mp3", false},
+    {"BumpAndWound", 2, kBump, kWound, false, "bandage.mp3", false},
+};
+
+class Visit : public Level8, public ::testing::WithParamInterface<VisitCase> {};
+
+}  // namespace
+
+TEST_P(Visit, FromTheKnockToTheNextPatient) {
+  const VisitCase& c = GetParam();
+  visit(c.patient, c.first, c.second);
+  EXPECT_EQ(level->patient_no, c.patient);
+  EXPECT_EQ(level->fist_tools, static_cast<int>(c.first) + 1);
+  EXPECT_EQ(level->second_no, static_cast<int>(c.second) + 1);
+  EXPECT_EQ(logCount("second no = " + std::to_string(c.second + 1)), 1u);
+  EXPECT_EQ(logCount("fist_tools = " + std::to_string(c.first + 1)), 1u);
+  EXPECT_EQ(level->first_kit, nullptr);  // no kit before the patient sits
+
+  waitUntil(2.1);
+  EXPECT_TRUE(level->patient_at_door);
+  EXPECT_EQ(level->patient->getPosition(), Vec2(1010, 300));
+  shot(std::string("1-doorway-") + c.name);
+  seatPatient();
+  EXPECT_EQ(level->patient->getPosition(), Vec2(628, 120));
+  EXPECT_FLOAT_EQ(level->patient->getScaleX(), 0.85f);
+  EXPECT_EQ(playedCount("YOU WILL BE OK NOW .mp3"), 1);
+  ASSERT_NE(level->first_kit, nullptr);
+  ASSERT_NE(level->second_kit, nullptr);
+  shot(std::string("2-seated-") + c.name);
+
+  if (c.secondFirst) {
+    treatSecond(c.second);
+    EXPECT_FALSE(level->second_treatment_pending);
+    EXPECT_TRUE(level->first_treatment_pending);
+    d->advance(0.6);  // the bandage frees the kits half a second after it is done
+    EXPECT_EQ(level->first_kit->getOpacity(), 255);  // the first kit looks ready again
+    treatFirst(c.first);
+  } else {
+    treatFirst(c.first);
+    EXPECT_FALSE(level->first_treatment_pending);
+    EXPECT_EQ(level->second_kit->getOpacity(), 255);
+    treatSecond(c.second);
+  }
+  const double done = d->time();
+  const double tc = complete();
+  EXPECT_LE(tc - done, 1.5 / 60);  // at the next run of the check
+  EXPECT_GE(playedCount(c.treatmentClip), 1);
+  // The completion: the check fired in the frame after the last treatment.
+  EXPECT_EQ(playedCount("TAKE REST AND YOU WILL BE GOOD .mp3"), 1);
+  EXPECT_EQ(playedCount("character jump.mp3"), 1);
+  EXPECT_EQ(playedCount("PARTICLE 1.mp3"), 1);
+  EXPECT_FALSE(level->kit_panel->isVisible());
+  EXPECT_FALSE(level->first_kit->isVisible());
+  EXPECT_FALSE(level->second_kit->isVisible());
+  ASSERT_NE(level->celebration_particle, nullptr);
+  EXPECT_EQ(level->celebration_particle->getPosition(), Vec2(512, 368));
+  EXPECT_EQ(level->celebration_particle->getLocalZOrder(), 30);
+  EXPECT_EQ(currentAnimation(level->patient), c.jumps ? "Jump_happy" : "Ideal_Happy");
+  shot(std::string("3-complete-") + c.name);
+
+  // The home item pulses while the panel opens.
+  tide::MenuItemImage* home = level->setting_panel->item(SettingPanel::kHomeTag);
+  ASSERT_NE(home, nullptr);
+  d->advance(0.2);
+  EXPECT_LT(home->getScaleX(), 1.0f);
+
+  // The patient leaves at 3 s, the door closes at 4.8 s, the next patient at 8 s.
+  Phase8* first = level;
+  auto at = [&](double s) { d->advance(tc + s - d->time()); };
+  at(3.9);
+  EXPECT_EQ(first->patient->getPosition(), Vec2(1310, 300));
+  EXPECT_EQ(playedCount("door close.mp3"), 0);
+  at(4.85);
+  EXPECT_EQ(playedCount("door close.mp3"), 1);
+  at(7.95);
+  EXPECT_EQ(current(), first);
+  at(8.05);
+  Phase8* next = current();
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next, first);
+  EXPECT_EQ(next->tool_state, 0);
+  EXPECT_TRUE(next->first_treatment_pending);
+  EXPECT_FALSE(d->inTransition());  // replaced at once
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, Visit, ::testing::ValuesIn(kVisits),
+                         [](const auto& info) { return std::string(info.param.name); });
