@@ -19,6 +19,7 @@
 #include "screens/setting_panel.h"
 #include "skeleton/skeleton.h"
 #include "skeleton/skeleton_node.h"
+#include "toolkit/particle_setup.h"
 #include "toolkit/skeleton_sprite.h"
 #include "toolkit/skeleton_texture.h"
 
