@@ -2,25 +2,16 @@
 // timers, the butterflies' turns and the back key.
 #include "levels/level4/phase4.h"
 
-#include <new>
-
 #include "actions/actions.h"
 #include "app/globals.h"
-#include "audio/audio_engine.h"
-#include "bridge/demo_class.h"
-#include "bridge/google_analytics.h"
-#include "core/director.h"
 #include "core/log.h"
 #include "gfx/sprite.h"
-#include "input/dispatcher.h"
-#include "input/listener.h"
-#include "screens/level_screen.h"
-#include "screens/setting_panel.h"
+#include "levels/phase_layer.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/level_kit.h"
-#include "toolkit/particle_setup.h"
+#include "toolkit/scene_build.h"
+#include "toolkit/scene_change.h"
 #include "toolkit/skeleton_texture.h"
-#include "toolkit/transition_round_fade.h"
 
 using namespace tide;
 
@@ -82,40 +73,16 @@ bool Phase4::wants(int tool) const {
 
 bool Phase4::isBoy() const { return character == 3 || character == 5; }
 
-Phase4* Phase4::create() {
-  Phase4* p = new (std::nothrow) Phase4();
-  if (!p) return nullptr;
-  if (!p->init()) {
-    delete p;
-    return nullptr;
-  }
-  p->autorelease();
-  return p;
-}
-
-Scene* Phase4::scene() {
-  Scene* s = Scene::create();
-  Phase4* layer = create();
-  if (layer)
-    s->addChild(layer);
-  else
-    logLine("Phase4", "the level could not be made; its scene stays empty");
-  return s;
-}
+Phase4* Phase4::create() { return levels::createLevel<Phase4>(); }
+Scene* Phase4::scene() { return levels::levelScene<Phase4>("Phase4"); }
 
 bool Phase4::init() {
   // 1. The engine layer.
   if (!Layer::init()) return false;
-  Director& director = Director::get();
 
-  // 2. The back key.
-  keyboardListener = KeyboardListener::create();
-  keyboardListener->onKeyReleased = [this](int code, Event* e) { onKeyReleased(code, e); };
-  director.dispatcher().addEventListenerWithSceneGraphPriority(keyboardListener, this);
-
-  // 3. Analytics and the host's more-apps button.
-  GoogleAnalytics::sendScreen("brightvilla_Phase4");
-  demoClass::WEXPromotion_HideMoreButton();
+  // 2.-3. The back key, the analytics screen view and the more-apps button.
+  keyboardListener = levels::listenToBackKey(this);
+  levels::sendScreenView("brightvilla_Phase4");
 
   // 4.-5. Nothing wanted yet.
   for (int k = 1; k <= 11; ++k) toolState[k] = 1;
@@ -124,7 +91,7 @@ bool Phase4::init() {
 
   // 6.-8. The child counter; the back key waits for key_back_stop.
   tide::log("Phase4", "character %d", character);
-  setKeypadEnabled(false);
+  levels::keypadOffUntilTimer(this);
   scheduleOnce(TIDE_TIMER(Phase4::key_back_stop), 2);
   if (character < 0 || character > 5) {
     // Unreachable through the screens; building no child would leave the play
@@ -152,33 +119,18 @@ bool Phase4::init() {
   }
 
   // 13.-15. Hint and burst layers.
-  hintAnimation = HintAnimation::create();
-  addChild(hintAnimation, 1000);
+  hintAnimation = levels::addHintLayer(this);
   spraySoundOn = false;
-  particleSetup = ParticleSetup::create();
-  addChild(particleSetup, 1000);
+  particleSetup = levels::addBurstLayer(this);
 
   // 16. The hand that points at the tap, unseen until the play shows it.
-  ImgTapHand = Sprite::create("Indication_Hand_phase2.png");
-  if (!ImgTapHand) ImgTapHand = Sprite::create();
-  ImgTapHand->setPosition(295, 500);
+  ImgTapHand = levelkit::addSprite(this, "Indication_Hand_phase2.png", Vec2(295, 500), 15);
   ImgTapHand->setScale(0, 0);
-  addChild(ImgTapHand, 15);
 
-  // 17. The overlay.
-  settingPanel = SettingPanel::create();
-  addChild(settingPanel, 1000);
-  settingPanel->setSettingPanel(true, true, 1);
-  if (isIphone5) settingPanel->setPositionX(static_cast<float>(I5_Width));
-
-  // 18. The touch handlers; every touch is claimed, none swallowed. A cancelled
-  // touch gets no end.
-  auto* touches = TouchOneByOneListener::create();
-  touches->setSwallowTouches(false);
-  touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  director.dispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+  // 17.-18. The overlay, then the touch handlers (every touch claimed, none
+  // swallowed; a cancelled touch gets no end).
+  settingPanel = levels::addOverlay(this);
+  levels::listenToLevelTouches(this);
   return true;
 }
 
@@ -188,23 +140,14 @@ void Phase4::navigate(float) {
     is_FirstTime = is_Char2FirstTime = is_Char3FirstTime = true;
     is_Char4FirstTime = is_Char5FirstTime = is_Char6FirstTime = true;
   }
-  Director& director = Director::get();
-  if (director.getPendingScene() || director.getRunningTransition()) {
-    tide::log("Phase4", "a scene change is under way; the next child is not built");
-    return;
-  }
-  director.replaceScene(Phase4::scene());
+  changeScene("Phase4", [] { return Phase4::scene(); });
 }
 
 // ---- intro, hints, back key ------------------------------------------------------
 
 void Phase4::key_back_stop(float) { setKeypadEnabled(true); }
 
-void Phase4::onKeyReleased(int keyCode, Event*) {
-  if (keyCode != kKeyBack || !isKeypadEnabled()) return;
-  AudioEngine::get().stopAllEffects();
-  Director::get().replaceScene(TransitionRoundFade::create(1, LevelScreen::scene()));
-}
+void Phase4::onKeyReleased(int keyCode, Event*) { levels::leaveOnBackKey(this, keyCode, "Phase4"); }
 
 void Phase4::welcome_Sound(float) {
   if (!is_FirstTime) hintAnimation->OneWayHintAnimation(1, 120, 467, 504, 665, -1, 2);

@@ -263,6 +263,7 @@ class Phase4 : public tide::Layer {
   void reaction(const char* animation, bool happyAfter);
   void shrinkIcon(int tool);
   void parkCopy(int tool);
+  void backOnShelf(int tool);
   void tubeCopyPicture(int tool, int stage);
   SkeletonSprite* wornTube(int tool) const;
   void openDesignPanel(int tool);

@@ -6,8 +6,8 @@
 #include "gfx/particles.h"
 #include "gfx/sprite.h"
 #include "levels/level4/phase4.h"
-#include "screens/setting_panel.h"
-#include "input/menu.h"
+#include "levels/phase_layer.h"
+#include "toolkit/drag_target.h"
 #include "toolkit/level_kit.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/skeleton_texture.h"
@@ -16,8 +16,6 @@ using namespace tide;
 using levelkit::playClip;
 
 namespace {
-
-const Vec2 kParked(100000, 100000);
 
 struct Look {
   const char* animation;
@@ -147,9 +145,10 @@ void Phase4::check_Complete(float) {
   }
   // Every item home (the cap keeps its scale); what the child wears stays on.
   for (int tool = 1; tool <= 11; ++tool) {
-    if (tool != 2) shelfItem[tool]->setScale(DesignMean());
-    shelfItem[tool]->setPosition(home(tool));
-    parkCopy(tool);
+    if (tool == 2)
+      levelkit::sendHome(shelfItem[2], home(2));
+    else
+      backOnShelf(tool);
   }
   struct Leave {
     float burstDelay, walkDelay, walkSeconds;
@@ -172,8 +171,6 @@ void Phase4::check_Complete(float) {
 void Phase4::phase_Complete(float) {
   if (!character1_Complete) return;
   character1_Complete = false;
-  if (MenuItemImage* next = settingPanel->nextButton)
-    next->runAction(RepeatForever::create(Sequence::create(
-        {ScaleTo::create(0.3, -0.85f, 0.85f), ScaleTo::create(0.3, -1, 1)})));
+  levels::nextLevelPulse(settingPanel, levels::PulseMirror::XOnly);
   levelkit::LevelCompleteBurst(this, Vec2(137, 573));
 }

@@ -8,6 +8,7 @@
 #include "gfx/sprite.h"
 #include "levels/level4/phase4.h"
 #include "screens/setting_panel.h"
+#include "toolkit/drag_target.h"
 #include "toolkit/level_kit.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/skeleton_sprite.h"
@@ -19,10 +20,8 @@ using levelkit::playClip;
 
 namespace {
 
-const Vec2 kParked(100000, 100000);
-
 // The finger's offset for a carried item: 50 above it, 80 on phone-class frames.
-float carryOffset() { return isIphone5 ? 80.0f : 50.0f; }
+float carryOffset() { return levelkit::carryOffset(Vec2(0, 50), Vec2(0, 80)).y; }
 
 }  // namespace
 
@@ -43,11 +42,13 @@ void Phase4::shrinkIcon(int tool) {
   }
 }
 
-void Phase4::parkCopy(int tool) {
-  if (Sprite* copy = ImgUsedTool[copyIndex(tool)]) {
-    copy->setScale(0);
-    copy->setPosition(kParked);
-  }
+void Phase4::parkCopy(int tool) { levelkit::park(ImgUsedTool[copyIndex(tool)]); }
+
+// The shelf picture at design scale on its home, its drag copy parked.
+void Phase4::backOnShelf(int tool) {
+  shelfItem[tool]->setScale(DesignMean());
+  levelkit::sendHome(shelfItem[tool], home(tool));
+  parkCopy(tool);
 }
 
 // A tube's drag copy: 0 flat, 1 half blown up, 2 blown up.
@@ -77,9 +78,7 @@ void Phase4::dragStep(int tool, float offsetY) {
   settingPanel->HideSettingPanel();
 }
 
-bool Phase4::dropTest(Node* copy, Node* target) const {
-  return copy->getBoundingBox().intersectsRect(target->getBoundingBox());
-}
+bool Phase4::dropTest(Node* copy, Node* target) const { return levelkit::boxesMeet(copy, target); }
 
 // ---- touch-move --------------------------------------------------------------------------
 
@@ -300,8 +299,7 @@ void Phase4::moveTube() {
     if (!tubePumped) {
       if (!dropTest(copy, ImgArrow[13])) continue;
       levelkit::giveAnimation(characterSkeleton, "Ideal_Right_around_EB_Normal", false);
-      ImgArrow[13]->setScale(0);
-      ImgArrow[13]->setPosition(kParked);
+      levelkit::park(ImgArrow[13]);
       copy->setPosition(747, 490);
       scheduleOnce(TIDE_TIMER(Phase4::tube_Hold), 0.2f);
       tubePumped = true;
@@ -339,8 +337,7 @@ void Phase4::moveTube() {
 // ---- tube timer steps ------------------------------------------------------------------------
 
 void Phase4::tube_Hold(float) {
-  ImgArrow[13]->setScale(0);
-  ImgArrow[13]->setPosition(kParked);
+  levelkit::park(ImgArrow[13]);
   playClip("tube air fill.mp3");
   for (int i = 1; i <= toolCount; ++i) tubeCopyPicture(rand_ValStore[i], 1);
   scheduleOnce(TIDE_TIMER(Phase4::tube1_Ready), 2.5f);
@@ -364,11 +361,7 @@ void Phase4::tube1_Ready(float) {
 }
 
 void Phase4::tube1_Action(float) {
-  const int t = tubeTaken;
-  if (t == 0) return;
-  shelfItem[t]->setScale(DesignMean());
-  shelfItem[t]->setPosition(home(t));
-  parkCopy(t);
+  if (tubeTaken != 0) backOnShelf(tubeTaken);
 }
 
 void Phase4::tube_Update(float) {
@@ -397,9 +390,7 @@ void Phase4::spray_EndAction(float) {
   shrinkIcon(4);
   scheduleOnce(TIDE_TIMER(Phase4::check_Complete), 1);
   goesHome[4] = dragging[4] = false;
-  shelfItem[4]->setScale(DesignMean());
-  shelfItem[4]->setPosition(home(4));
-  parkCopy(4);
+  backOnShelf(4);
   if (sprayParticle) sprayParticle->setScale(0);
 }
 

@@ -1,7 +1,6 @@
 // Level 4: the cap and towel design panels. The set-up builds one (towel
 // designs, off-screen, never shown); each opening removes it with everything in
 // it and builds it again for its item, then slides it in.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,20 +12,16 @@
 #include "input/menu.h"
 #include "levels/level4/phase4.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/scene_build.h"
 #include "toolkit/menu_touch_down.h"
 #include "toolkit/skeleton_sprite.h"
 #include "toolkit/skeleton_texture.h"
 
 using namespace tide;
+using levelkit::numbered;
 using levelkit::playClip;
 
 namespace {
-
-std::string numbered(const char* pattern, int k) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, pattern, k);
-  return buf;
-}
 
 int tagOf(Ref* sender) {
   auto* n = dynamic_cast<Node*>(sender);
@@ -36,11 +31,7 @@ int tagOf(Ref* sender) {
 }  // namespace
 
 void Phase4::buildDesignPanel(bool cap) {
-  ImgDesignPanel = Sprite::create("Phase1_panel.png");
-  if (!ImgDesignPanel) ImgDesignPanel = Sprite::create();
-  ImgDesignPanel->setPosition(-300, 131);
-  levelkit::setDesignScale(ImgDesignPanel);
-  addChild(ImgDesignPanel, 0);
+  ImgDesignPanel = levelkit::addDesignSprite(this, "Phase1_panel.png", Vec2(-300, 131));
 
   auto button = [this](const char* file, int tag, Vec2 at, MenuItemImage*& item, Menu*& menu) {
     item = MenuItemImage::create(file, file, [this](Ref* s) { menu_Action(s); });
@@ -90,7 +81,7 @@ void Phase4::openDesignPanel(int tool) {
   shrinkIcon(tool);
   removeChild(ImgDesignPanel, true);
   buildDesignPanel(tool == 2);
-  ImgDesignPanel->runAction(MoveTo::create(0.5, Vec2(518 + static_cast<float>(I5_Width), 131)));
+  ImgDesignPanel->runAction(MoveTo::create(0.5, levelkit::phoneAt(518, 131)));
   designContainer->runAction(MoveTo::create(1, Vec2(0, 0)));
   menuPanelRight->setOpacity(255);
   menuPanelLeft->setOpacity(100);

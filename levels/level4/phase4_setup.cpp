@@ -1,7 +1,6 @@
 // Level 4: the child's scene, built once per instance in this order: scenery
 // and the child, the shelves, the request and its bubble, the worn items, the
 // drop arrows, the design panel (phase4_panels.cpp), the tap and its drops.
-#include <cstdio>
 #include <string>
 
 #include "actions/actions.h"
@@ -12,45 +11,18 @@
 #include "gfx/particles.h"
 #include "gfx/sprite.h"
 #include "levels/level4/phase4.h"
+#include "toolkit/drag_target.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/scene_build.h"
 #include "toolkit/skeleton_sprite.h"
 #include "toolkit/skeleton_texture.h"
 
 using namespace tide;
-using levelkit::setDesignScale;
+using levelkit::addDesignSprite;
+using levelkit::addSprite;
+using levelkit::numbered;
 
 namespace {
-
-const Vec2 kParked(100000, 100000);
-
-std::string numbered(const char* pattern, int k) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, pattern, k);
-  return buf;
-}
-
-Sprite* addSprite(Node* parent, const std::string& file, Vec2 at, int z = 0) {
-  Sprite* s = Sprite::create(file);
-  if (!s) s = Sprite::create();  // the engine has logged the missing picture
-  s->setPosition(at);
-  parent->addChild(s, z);
-  return s;
-}
-
-Sprite* addDesignSprite(Node* parent, const std::string& file, Vec2 at) {
-  Sprite* s = addSprite(parent, file, at);
-  setDesignScale(s);
-  return s;
-}
-
-AnimatedSkeleton* makeSkeleton(const char* stem) {
-  return AnimatedSkeleton::createWithFile(std::string(stem) + ".json", std::string(stem) + ".atlas",
-                                          1);
-}
-
-Action* forever(std::initializer_list<Action*> steps) {
-  return RepeatForever::create(Sequence::create(steps));
-}
 
 // Per child 1..6 (index 0 unused).
 struct ChildLook {
@@ -80,16 +52,11 @@ bool childsFirstCycleDone(int child) {
 // ---- scenery and the child ---------------------------------------------------------
 
 void Phase4::buildScenery() {
-  const float I5 = static_cast<float>(I5_Width);
-  if (isIphone5) {
-    ImgBackground = addSprite(this, "Ph4_bg-iphone.png", Vec2(512 + I5, 384));
-  } else {
-    ImgBackground = addDesignSprite(this, "Ph4_bg-ipad.png", Vec2(512, 384));
-  }
+  ImgBackground = levelkit::addBackground(this, "Ph4_bg-ipad.png", "Ph4_bg-iphone.png");
   if (character == 1) buildButterflies();
   ImgCarpet = addDesignSprite(this, "Ph4_carpet.png", Vec2(497, 173));
 
-  characterSkeleton = makeSkeleton(kChildren[character].stem);
+  characterSkeleton = levelkit::loadSkeleton(kChildren[character].stem);
   characterSkeleton->setScale(0.8f * DesignMean());
   characterSkeleton->setTimeScale(1);
   characterSkeleton->setAnchorPoint(Vec2(0.5f, 0));
@@ -131,7 +98,7 @@ void Phase4::buildScenery() {
 
 // Child 1's butterflies: each flies out and back for ever, turning to face its way.
 void Phase4::buildButterflies() {
-  const float I5 = static_cast<float>(I5_Width);
+  const float I5 = levelkit::phoneX();
   struct Flight {
     AnimatedSkeleton** member;
     const char* stem;
@@ -143,7 +110,7 @@ void Phase4::buildButterflies() {
       {&butterflyPink, "pinkBlueButterfly1png", "animation", {224 + I5, 707}, {269 + I5, 722}},
       {&butterflyBlue, "orangeBlue1", "Fly", {325 + I5, 715}, {303 + I5, 715}}};
   for (const Flight& f : flights) {
-    AnimatedSkeleton* b = makeSkeleton(f.stem);
+    AnimatedSkeleton* b = levelkit::loadSkeleton(f.stem);
     *f.member = b;
     b->setScale(0.09f * POSX(), 0.09f * POSY());
     b->setTimeScale(0.5f);
@@ -153,15 +120,15 @@ void Phase4::buildButterflies() {
     addChild(b);
     b->setAnimation(1, f.animation, true);
   }
-  butterflyOrange->runAction(forever({CallFunc::create([this] { FlipAnimationFalse(); }),
+  butterflyOrange->runAction(levelkit::forever({CallFunc::create([this] { FlipAnimationFalse(); }),
                                       MoveTo::create(10, flights[0].turn),
                                       CallFunc::create([this] { FlipAnimationTrue(); }),
                                       MoveTo::create(10, flights[0].start)}));
-  butterflyPink->runAction(forever({CallFunc::create([this] { FlipAnimationPinkFalse(); }),
+  butterflyPink->runAction(levelkit::forever({CallFunc::create([this] { FlipAnimationPinkFalse(); }),
                                     MoveTo::create(10, flights[1].turn),
                                     CallFunc::create([this] { FlipAnimationPinkTrue(); }),
                                     MoveTo::create(10, flights[1].start)}));
-  butterflyBlue->runAction(forever({CallFunc::create([this] { FlipAnimationBlueTrue(); }),
+  butterflyBlue->runAction(levelkit::forever({CallFunc::create([this] { FlipAnimationBlueTrue(); }),
                                     MoveTo::create(10, flights[2].turn),
                                     CallFunc::create([this] { FlipAnimationBlueFalse(); }),
                                     MoveTo::create(10, flights[2].start)}));
@@ -279,7 +246,7 @@ void Phase4::buildWornItems() {
   if (bubbleParticle) bubbleParticle->setScale(0);
   ImgWornMask02 = worn("Ph4_Char_mask02.png", "Lips", look.mask2At);
 
-  const Vec2 previewAt(516 + static_cast<float>(I5_Width), 219);
+  const Vec2 previewAt = levelkit::phoneAt(516, 219);
   ImgCapPreview = addSprite(this, "girl01-cap01.png", previewAt, 20);
   ImgCapPreview->setScale(0, 0);
   ImgTowelPreview = addSprite(this, "Ph4_Char_towel01.png", previewAt, 20);
@@ -329,8 +296,8 @@ void Phase4::buildTapAndDrops() {
   ImgTapDummy = addDesignSprite(this, "Ph4_tap-Dummy.png", Vec2(269, 434));
   ImgTapDummy->setVisible(false);
   for (int k = 1; k <= 10; ++k) {
-    ImgUsedTool[k] = addSprite(this, numbered("Ph4_UsedTool%d.png", k), kParked);
-    ImgUsedTool[k]->setScale(0, 0);
+    ImgUsedTool[k] = addSprite(this, numbered("Ph4_UsedTool%d.png", k), Vec2());
+    levelkit::park(ImgUsedTool[k]);
   }
   sprayParticle = ParticleSystem::create("GunSparyParticle.plist");
   if (sprayParticle) {

@@ -11,6 +11,7 @@
 #include "levels/level4/phase4.h"
 #include "screens/setting_panel.h"
 #include "toolkit/hint_animation.h"
+#include "toolkit/drag_target.h"
 #include "toolkit/level_kit.h"
 #include "toolkit/skeleton_texture.h"
 
@@ -18,8 +19,6 @@ using namespace tide;
 using levelkit::playClip;
 
 namespace {
-
-const Vec2 kParked(100000, 100000);
 
 bool inBox(Node* n, Vec2 p) { return n && n->getBoundingBox().containsPoint(p); }
 
@@ -145,8 +144,7 @@ void Phase4::pickTube(int tool) {
   if (!tubeDone) {
     for (int i = 1; i <= toolCount; ++i) {
       if (rand_ValStore[i] != tool) continue;
-      ImgArrow[tool]->setScale(0);
-      ImgArrow[tool]->setPosition(kParked);
+      levelkit::park(ImgArrow[tool]);
       ImgArrow[13]->setScale(DesignMean());
       ImgArrow[13]->setPosition(776, 497);
       toolState[stateSlot(tool)] = 2;
@@ -223,7 +221,7 @@ void Phase4::onTouchEnded(Touch* touch, Event*) {
   // The first goes-home flag in this order decides.
   if (goesHome[2]) {
     goesHome[2] = dragging[2] = false;
-    shelfItem[2]->setPosition(home(2));
+    levelkit::sendHome(shelfItem[2], home(2));
     ImgArrow[2]->setScale(0);
     return;
   }
@@ -231,9 +229,7 @@ void Phase4::onTouchEnded(Touch* touch, Event*) {
   if (gunToChildGoesHome) {
     gunToChildGoesHome = gunToChildDragging = false;
     gunTapStageDone = gunFilledAtHome = true;
-    shelfItem[5]->setScale(DesignMean());
-    shelfItem[5]->setPosition(home(5));
-    parkCopy(5);
+    backOnShelf(5);
     ImgArrow[12]->setScale(0);
     return;
   }
@@ -249,9 +245,7 @@ void Phase4::sendHome(int tool) {
     AudioEngine::get().stopEffect(spraySoundId);
   }
   goesHome[tool] = dragging[tool] = false;
-  shelfItem[tool]->setScale(DesignMean());
-  shelfItem[tool]->setPosition(home(tool));
-  parkCopy(tool);
+  backOnShelf(tool);
   ImgArrow[tool]->setScale(0);
   if (tool == 4 && sprayParticle) sprayParticle->setScale(0);
 }
@@ -280,9 +274,7 @@ void Phase4::releaseTube() {
     return;
   }
   ImgArrow[13]->setScale(0);
-  shelfItem[t]->setScale(DesignMean());
-  shelfItem[t]->setPosition(home(t));
-  parkCopy(t);
+  backOnShelf(t);
   ImgArrow[t]->setScale(0);
   tubeCopyPicture(t, 0);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/game_fixture.h"
+#include "levels/level_fixture.h"
 #include "app/globals.h"
 #include "core/director.h"
 #include "core/scene.h"
@@ -27,16 +28,8 @@ namespace l4test {
 
 using tide::Vec2;
 
-// A node's centre in the scene.
-inline Vec2 centre(const tide::Node* n) {
-  const tide::Size s = n->getContentSize();
-  return n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
-}
-
-inline std::string currentAnimation(tide::SkeletonNode* k, int track = 1) {
-  const tide::AnimationState::Entry* e = k->getState().current(track);
-  return e && e->animation ? e->animation->name : std::string();
-}
+using leveltest::centre;
+using leveltest::currentAnimation;
 
 inline std::string textureOf(const tide::Sprite* s) { return s->textureSourceName(); }
 
@@ -53,24 +46,27 @@ inline void setFirstCycleDone(bool done) {
   is_Char4FirstTime = is_Char5FirstTime = is_Char6FirstTime = done;
 }
 
-class Level4 : public ::testing::Test {
+class Level4 : public leveltest::LevelFixture<Phase4> {
  protected:
-  void SetUp() override {
-    resetLevel4Globals();
-    d = bvtest::makeDriver(bvtest::gameConfig());
-    ASSERT_TRUE(d->launch());
-    d->step(1);  // the first scene (the splash) is entered
-  }
+  void SetUp() override { resetLevel4Globals(); }
   void TearDown() override {
-    d.reset();
-    bvtest::resetGlobals();
+    leveltest::LevelFixture<Phase4>::TearDown();
     resetLevel4Globals();
   }
+  const char* shotsVariable() const override { return "BV_LEVEL4_SHOTS"; }
 
-  // Builds the next child (`character` + 1), with `random` queued for its draw.
+  // Builds the next child (`character` + 1), with `random` queued for its draw;
+  // the first call launches the game.
   void enter(std::vector<uint32_t> random = {}) {
-    d->queueRandom(random);
-    tide::Director::get().replaceScene(Phase4::scene());
+    auto build = [this, random] {
+      d->queueRandom(random);
+      return Phase4::scene();
+    };
+    if (!d) {
+      startWith(bvtest::gameConfig(), build);
+      return;
+    }
+    tide::Director::get().replaceScene(build());
     d->step(1);
     level = current();
     ASSERT_NE(level, nullptr);
@@ -78,68 +74,10 @@ class Level4 : public ::testing::Test {
     t0 = d->time();
   }
 
-  Phase4* current() const {
-    tide::Scene* s = d->runningScene();
-    if (!s || s->getChildren().empty()) return nullptr;
-    return dynamic_cast<Phase4*>(s->getChildren()[0]);
-  }
-
-  // Seconds since the level was made.
-  double since() const { return d->time() - t0; }
-  void waitUntil(double levelSeconds) {
-    if (levelSeconds > since()) d->advance(levelSeconds - since());
-  }
-
-  void down(Vec2 p) {
-    d->touchDown(p);
-    d->step();
-  }
-  void move(Vec2 p) {
-    d->touchMove(p);
-    d->step();
-  }
-  void up(Vec2 p) {
-    d->touchUp(p);
-    d->step();
-  }
-  void tap(Vec2 p) {
-    down(p);
-    up(p);
-  }
-  // Down at `from`, two moves to `to`, up there.
-  void drag(Vec2 from, Vec2 to) {
-    down(from);
-    move(Vec2((from.x + to.x) / 2, (from.y + to.y) / 2));
-    move(to);
-    up(to);
-  }
-
-  std::vector<std::string> played() const {
-    std::vector<std::string> out;
-    for (auto& r : d->trace().records("sound"))
-      if (r["op"] == "play") out.push_back(r["file"].get<std::string>());
-    return out;
-  }
-  int playedCount(const std::string& file) const {
-    int n = 0;
-    for (const std::string& f : played()) n += f == file;
-    return n;
-  }
-  int stopAllCount() const {
-    int n = 0;
-    for (auto& r : d->trace().records("sound")) n += r["op"] == "stopAll";
-    return n;
-  }
   bool iconGone(int tool) const {
     for (int i = 1; i <= level->toolCount; ++i)
       if (level->rand_ValStore[i] == tool) return level->ImgHintTool[level->iconSlot(i)]->getScaleX() == 0;
     return false;
-  }
-
-  // Optional screenshots for a person to look at (BV_LEVEL4_SHOTS=DIR).
-  void shot(const std::string& name) {
-    if (const char* dir = std::getenv("BV_LEVEL4_SHOTS"))
-      d->screenshot(std::string(dir) + "/" + name + ".png");
   }
 
   // ---- the items' roads -------------------------------------------------------------
@@ -209,9 +147,6 @@ class Level4 : public ::testing::Test {
     }
   }
 
-  std::unique_ptr<tide::HeadlessDriver> d;
-  Phase4* level = nullptr;
-  double t0 = 0;
 };
 
 }  // namespace l4test
