@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "core/scene.h"
 #include "levels/level1/phase1.h"
+#include "levels/level3/phase3.h"
 #include "levels/level4/phase4.h"
 #include "levels/level8/phase8.h"
 #include "screens/level_screen.h"
@@ -19,7 +20,7 @@ namespace {
 LevelEntry g_entries[8] = {
     {1, "Phase1", &Phase1::scene},
     {2, "phase_2", nullptr},
-    {3, "Phase3", nullptr},
+    {3, "Phase3", &Phase3::scene},
     {4, "Phase4", &Phase4::scene},
     {5, "phase5", nullptr},
     {6, "Phase_6", nullptr},

@@ -1,0 +1,288 @@
+// Level 3: the room's set-up, its frame (back key, intro, hint, completion) and
+// the way back from a popup.
+#include "levels/level3/phase3.h"
+
+#include <new>
+#include <string>
+
+#include "actions/actions.h"
+#include "app/globals.h"
+#include "audio/audio_engine.h"
+#include "bridge/demo_class.h"
+#include "bridge/google_analytics.h"
+#include "core/director.h"
+#include "core/log.h"
+#include "gfx/label.h"
+#include "gfx/scroll_view.h"
+#include "gfx/sprite.h"
+#include "input/dispatcher.h"
+#include "input/listener.h"
+#include "input/menu.h"
+#include "levels/level3/level3_globals.h"
+#include "levels/level3/phase3_build.h"
+#include "levels/level3/phase3_layout.h"
+#include "levels/level3/phase3_paint_view.h"
+#include "screens/level_screen.h"
+#include "screens/setting_panel.h"
+#include "toolkit/hint_animation.h"
+#include "toolkit/level_kit.h"
+#include "toolkit/menu_touch_down.h"
+#include "toolkit/particle_setup.h"
+#include "toolkit/touch_layer.h"
+#include "toolkit/transition_round_fade.h"
+
+using namespace tide;
+using namespace p3;
+
+namespace {
+
+const Color3B kGrey{128, 128, 128};
+
+}  // namespace
+
+Phase3* Phase3::create() {
+  Phase3* p = new (std::nothrow) Phase3();
+  if (!p) return nullptr;
+  if (!p->init()) {
+    delete p;
+    return nullptr;
+  }
+  p->autorelease();
+  return p;
+}
+
+Scene* Phase3::scene() {
+  Scene* s = Scene::create();
+  if (Phase3* layer = create())
+    s->addChild(layer);
+  else
+    logLine("Phase3", "the room could not be made; its scene stays empty");
+  return s;
+}
+
+Phase3::~Phase3() = default;
+
+bool& Phase3::lockOf(int tool) {
+  static bool none = false;
+  switch (tool) {
+    case 1: return hammerLock;
+    case 2: return bulbLock;
+    case 3: return gasLock;
+    case 4: return brushLock;
+    case 5: return glassLock;
+    case 6: return photoLock;
+    default: return none = false;
+  }
+}
+
+bool Phase3::init() {
+  // 1. The engine layer.
+  if (!Layer::init()) return false;
+  // 2. The back key.
+  keyListener = KeyboardListener::create();
+  keyListener->onKeyReleased = [this](int code, Event* e) { onKeyReleased(code, e); };
+  Director::get().dispatcher().addEventListenerWithSceneGraphPriority(keyListener, this);
+  // 3. Analytics and the more-apps button.
+  GoogleAnalytics::sendScreen("brightvilla_Phase3");
+  demoClass::WEXPromotion_HideMoreButton();
+  // 4. The paint popup, parked until the photo tool opens it.
+  buildPaintPopup();
+  // 5.-7. Level state.
+  Phase3_enter = true;
+  crackLeftOpacity = crackMiddleOpacity = 255;
+  setKeypadEnabled(false);
+  scheduleOnce(TIDE_TIMER(Phase3::key_back_stop), 2);
+  for (int k = 1; k <= 6; ++k) phase3_work_done_pro[k] = false;
+  // 8. The room, the tool panel, arrows, tools, markers and the gas gauge.
+  buildRoom();
+  buildToolPanel();
+  buildArrowsAndTools();
+  gasCount = 0;
+  // 9. Burst and hint layers; 10. the overlay.
+  particleSetup = ParticleSetup::create();
+  addChild(particleSetup, 1000);
+  hintAnimation = HintAnimation::create();
+  addChild(hintAnimation, 1000);
+  buildOverlay();
+  // 11. Intro and hint.
+  brushSoundBusy = 0;
+  scheduleOnce(TIDE_TIMER(Phase3::welcome_Sound), 1.5f);
+  scheduleOnce(TIDE_TIMER(Phase3::idle_Hint), 1);
+  // 12. The photo frame; 13. the overlay's menu waits.
+  buildPhotoFrame();
+  setOverlayMenuEnabled(false);
+  // 14. Completion poll and the overlay's menu back on.
+  schedule(TIDE_TIMER(Phase3::phase_complet), 1);
+  schedule(TIDE_TIMER(Phase3::phase_go_to_other_view), 1);
+  // 15. The room's touches.
+  listenToTouches(this);
+  return true;
+}
+
+void Phase3::buildPaintPopup() {
+  paint = phase3_paint_view::create();
+  if (!paint) return;
+  paint->setPosition(kParked);
+  if (paint->view_layer) paint->view_layer->setPosition(kParked);
+  addChild(paint, 10000);
+  paint->setTouchEnabled(false);
+}
+
+void Phase3::buildRoom() {
+  windowView = p3b::addSprite(this, "Phase3_bg_bg-window.png", kWindowView);
+  wallBackground = p3b::addSprite(this, "Phase3_bg_bg01.png", kWall);
+  wallFlyer = p3b::addSprite(this, "Phase3_bg_bg01.png", kWallFlyerHome);
+  wallFlyer->setScale(0, 0);
+  crackLeft = p3b::addSprite(this, "Phase3_brk-wall-L.png", kCrackLeft);
+  windowGlass = p3b::addSprite(this, "Phase3_bg_window-break.png", kWindowGlass);
+  crackMiddle = p3b::addSprite(this, "Phase3_brk-wall-M.png", kCrackMiddle);
+  bedBack = p3b::addSprite(this, "Phase3_back-part.png", kBedBack);
+  bedBackTarget = p3b::addSprite(this, "Phase3_back-partDummy.png", kBedBackTarget);
+  bedBackTarget->setVisible(false);
+  rug = p3b::addSprite(this, "Phase3_rug.png", kRug);
+  bedShadow = p3b::addSprite(this, "Phase3_sadow.png", kBedShadow);
+  bedFront = p3b::addSprite(this, "Phase3_front-part.png", kBedFront);
+  brokenFrame = p3b::addSprite(this, "Phase3_01photo-frame-broken.png", kBrokenFrame);
+  bulb1 = p3b::addSprite(this, "Phase3_bulb-off.png", kBulb1);
+  bulb2 = p3b::addSprite(this, "Phase3_bulb-off.png", kBulb2);
+  airConditioner = p3b::addSprite(this, "Phase3_ac01.png", kAirConditioner);
+  toolPanel = p3b::addSprite(this, "Phase7_panel.png", kToolPanel);
+}
+
+void Phase3::buildArrowsAndTools() {
+  for (int k = 1; k <= 9; ++k) {
+    Sprite* a = p3b::addSprite(this, "Arrow.png", kArrowFirst[k]);
+    a->setScale(0);
+    a->setRotation(-45);
+    a->runAction(Sequence::create(
+        {DelayTime::create(1), FadeIn::create(0),
+         Repeat::create(Sequence::create({MoveTo::create(0.7, kArrowSecond[k]),
+                                          MoveTo::create(0.7, kArrowFirst[k])}),
+                        500000000u)}));
+    targetArrow[k] = a;
+  }
+  for (int k = 1; k <= 6; ++k) {
+    useTool[k] = p3b::addSprite(this, p3b::numbered("Phase3_Use_Tool%d.png", k), kParked);
+    useTool[k]->setScale(0, 0);
+  }
+  useTool[1]->setAnchorPoint(Vec2(0.5f, 0));
+  gasNozzle = p3b::addSprite(this, "intersect_img.png", kGasNozzleHome);
+  gasNozzle->setVisible(false);
+  acInlet = p3b::addSprite(this, "Round_Indication.png", kAcInlet);
+  acInlet->setVisible(false);
+  gasGauge = p3b::addSprite(this, "Phase3_Ac_Popup1.png", kGasGauge, 50);
+  gasGauge->setScale(0, 0);
+  gasLabel = Label::create("GAS", "cars", 70);
+  gasLabel->setPosition(kGasLabel);
+  gasLabel->setColor(kGrey);
+  gasGauge->addChild(gasLabel);
+  gasCountLabel = Label::create("0", "cars", 50);
+  gasCountLabel->setPosition(kGasCountLabel);
+  gasCountLabel->setColor(kGrey);
+  gasGauge->addChild(gasCountLabel);
+}
+
+void Phase3::buildOverlay() {
+  settingPanel = SettingPanel::create();
+  addChild(settingPanel, 2000);
+  settingPanel->setSettingPanel(true, true, 1);
+  // An overlay that built nothing (a popup was left open) has no buttons to place.
+  if (!settingPanel->nextButton) return;
+  settingPanel->nextButton->setPosition(kOverlayNext);
+  settingPanel->previousButton->setPosition(kOverlayPrevious);
+  for (MenuItemImage* b : settingPanel->panelButtons)
+    if (b) b->setScale(0.8f, 1);
+  settingPanel->previousButton->setScale(0.8f, 1);
+  settingPanel->nextButton->setScale(-0.8f, 1);
+}
+
+void Phase3::buildPhotoFrame() {
+  photoPicture = p3b::addSprite(this, "photo-frame.png", kPhotoPicture, 10);
+  photoPicture->setVisible(false);
+  photoPicture->setScale(1.4f, 1.5f);
+  photoBorder = p3b::addSprite(this, "photo-frame.png", kPhotoBorder, 10);
+  photoBorder->setVisible(false);
+}
+
+void Phase3::setOverlayMenuEnabled(bool on) {
+  if (settingPanel && settingPanel->panelMenu) settingPanel->panelMenu->setEnabled(on);
+}
+
+// ---- the frame -------------------------------------------------------------------------
+
+void Phase3::key_back_stop(float) { setKeypadEnabled(true); }
+
+void Phase3::welcome_Sound(float) { levelkit::playClip("LET'S FIX THE BED AND THE ROOM.mp3"); }
+
+void Phase3::idle_Hint(float) {
+  hintAnimation->OneWayHintAnimation(1.5, kHintFrom.x, kHintFrom.y, kHintTo.x, kHintTo.y, -1, 1);
+  hintAnimation->hand->setRotation(250);
+}
+
+void Phase3::phase_complet(float) {
+  for (int k = 1; k <= 6; ++k)
+    if (!phase3_work_done_pro[k]) return;
+  settingPanel->NextButtonPulse(-0.85f, -0.85f, -1, -1);
+  levelkit::LevelCompleteBurst(this, kLevelComplete);
+  unschedule("Phase3::phase_complet");
+}
+
+void Phase3::phase_go_to_other_view(float) { setOverlayMenuEnabled(true); }
+
+void Phase3::phase3_TouchOn(float) {
+  settingPanel->ShowSettingPanel();
+  setRoomMenus(true);
+}
+
+void Phase3::onKeyReleased(int keyCode, Event*) {
+  if (keyCode != 6 || !isKeypadEnabled()) return;
+  isPopupopen = false;
+  AudioEngine::get().stopAllEffects();
+  Director::get().replaceScene(TransitionRoundFade::create(1, LevelScreen::scene()));
+}
+
+void Phase3::onExit() {
+  leaveCleanly();
+  Layer::onExit();
+}
+
+void Phase3::leaveCleanly() {
+  // A popup opener due during the exit fade would set the flag again, and a
+  // sticker held when the level was left would leave multi-touch on.
+  isPopupopen = false;
+  demoClass::setMultiTouchOn(false);
+}
+
+// ---- shared steps of the repairs --------------------------------------------------------
+
+void Phase3::setRoomMenus(bool on) {
+  toolMenu->setEnabled(on);
+  toolNextMenu->setEnabled(on);
+  toolBackMenu->setEnabled(on);
+}
+
+void Phase3::recomputeLocks(std::initializer_list<int> tools) {
+  for (int k : tools) lockOf(k) = toolButton[k]->getOpacity() == 150;
+}
+
+void Phase3::lockOthers(int tool) {
+  for (int k = 1; k <= 6; ++k)
+    if (k != tool) lockOf(k) = true;
+}
+
+void Phase3::showArrow(int k, bool shown) { targetArrow[k]->setScale(shown ? 1 : 0); }
+
+void Phase3::toolGoesHome(int tool) {
+  toolButton[tool]->setScale(1);
+  useTool[tool]->setScale(0);
+  useTool[tool]->setPosition(kParked);
+}
+
+void Phase3::dimTool(int tool) {
+  lockOf(tool) = true;
+  toolButton[tool]->setOpacity(150);
+}
+
+void Phase3::burstAt(Vec2 at) { particleSetup->ResetParticle(false, at, 0.1f); }
+
+void Phase3::praiseSoon() { scheduleOnce(TIDE_TIMER(Phase3::Appreciation), 0.1f); }
