@@ -161,8 +161,11 @@ void Phase3::buildArrowsAndTools() {
                         500000000u)}));
     targetArrow[k] = a;
   }
+  static const char* const kToolPicture[7] = {
+      nullptr,          "Phase3_Use_Tool1.png", "Phase3_Use_Tool2.png", "Phase3_Use_Tool3.png",
+      "Phase3_Use_Tool4.png", "Phase3_Use_Tool5.png", "Phase3_Use_Tool6.png"};
   for (int k = 1; k <= 6; ++k) {
-    useTool[k] = p3b::addSprite(this, p3b::numbered("Phase3_Use_Tool%d.png", k), kParked);
+    useTool[k] = p3b::addSprite(this, kToolPicture[k], kParked);
     useTool[k]->setScale(0, 0);
   }
   useTool[1]->setAnchorPoint(Vec2(0.5f, 0));
