@@ -14,7 +14,7 @@
 #include "levels/level3/level3_globals.h"
 #include "levels/level3/paint_view_layout.h"
 #include "levels/level3/phase3.h"
-#include "levels/level3/phase3_build.h"
+#include "toolkit/scene_build.h"
 #include "levels/level3/phase3_paint_view.h"
 #include "store/files.h"
 #include "toolkit/flood_fill.h"
@@ -38,7 +38,7 @@ MenuItemImage* stick(const char* file, int tag, const MenuItem::Callback& cb) {
 }
 
 Sprite* grayOverlay(MenuItemImage* stick) {
-  return p3b::addSprite(stick, "phase3_color-gray-scale.png", kGrayOverlay);
+  return levelkit::addSprite(stick, "phase3_color-gray-scale.png", kGrayOverlay);
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void phase3_paint_view::fillPalette(Palette which) {
     menuAt = kStickerMenu;
     auto cb = [this](Ref* r) { clip_art_crater(r); };
     for (int k = 1; k <= 15; ++k) {
-      std::string file = p3b::numbered("pahse_3_clipart0%d.png", k);
+      std::string file = levelkit::numbered("pahse_3_clipart0%d.png", k);
       clip_art_btn[k] = stick(file.c_str(), k, cb);
       list->push_back(clip_art_btn[k]);
     }
@@ -302,7 +302,7 @@ void phase3_paint_view::reused_photo() {
     flod_fill_problem = flood_fil = true;
     flood_fill->setPosition(0, 0);
     flood_fill->createTexture(
-        p3b::numbered(photo_no < 10 ? "big-pic0%d.png" : "big-pic%d.png", photo_no).c_str());
+        levelkit::numbered(photo_no < 10 ? "big-pic0%d.png" : "big-pic%d.png", photo_no).c_str());
     flood_fill->setPosition(kPicture);
   }
   emptyBuiltPalettes();

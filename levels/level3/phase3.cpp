@@ -2,34 +2,29 @@
 // the way back from a popup.
 #include "levels/level3/phase3.h"
 
-#include <new>
 #include <string>
 
 #include "actions/actions.h"
 #include "app/globals.h"
 #include "audio/audio_engine.h"
 #include "bridge/demo_class.h"
-#include "bridge/google_analytics.h"
 #include "core/director.h"
-#include "core/log.h"
 #include "gfx/label.h"
 #include "gfx/scroll_view.h"
 #include "gfx/sprite.h"
-#include "input/dispatcher.h"
 #include "input/listener.h"
 #include "input/menu.h"
 #include "levels/level3/level3_globals.h"
-#include "levels/level3/phase3_build.h"
 #include "levels/level3/phase3_layout.h"
 #include "levels/level3/phase3_paint_view.h"
-#include "screens/level_screen.h"
+#include "levels/phase_layer.h"
 #include "screens/setting_panel.h"
 #include "toolkit/hint_animation.h"
+#include "toolkit/drag_target.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/scene_build.h"
 #include "toolkit/menu_touch_down.h"
 #include "toolkit/particle_setup.h"
-#include "toolkit/touch_layer.h"
-#include "toolkit/transition_round_fade.h"
 
 using namespace tide;
 using namespace p3;
@@ -40,25 +35,9 @@ const Color3B kGrey{128, 128, 128};
 
 }  // namespace
 
-Phase3* Phase3::create() {
-  Phase3* p = new (std::nothrow) Phase3();
-  if (!p) return nullptr;
-  if (!p->init()) {
-    delete p;
-    return nullptr;
-  }
-  p->autorelease();
-  return p;
-}
+Phase3* Phase3::create() { return levels::createLevel<Phase3>(); }
 
-Scene* Phase3::scene() {
-  Scene* s = Scene::create();
-  if (Phase3* layer = create())
-    s->addChild(layer);
-  else
-    logLine("Phase3", "the room could not be made; its scene stays empty");
-  return s;
-}
+Scene* Phase3::scene() { return levels::levelScene<Phase3>("Phase3"); }
 
 Phase3::~Phase3() = default;
 
@@ -78,19 +57,15 @@ bool& Phase3::lockOf(int tool) {
 bool Phase3::init() {
   // 1. The engine layer.
   if (!Layer::init()) return false;
-  // 2. The back key.
-  keyListener = KeyboardListener::create();
-  keyListener->onKeyReleased = [this](int code, Event* e) { onKeyReleased(code, e); };
-  Director::get().dispatcher().addEventListenerWithSceneGraphPriority(keyListener, this);
-  // 3. Analytics and the more-apps button.
-  GoogleAnalytics::sendScreen("brightvilla_Phase3");
-  demoClass::WEXPromotion_HideMoreButton();
+  // 2. The back key; 3. analytics and the more-apps button.
+  keyListener = levels::listenToBackKey(this);
+  levels::sendScreenView("brightvilla_Phase3");
   // 4. The paint popup, parked until the photo tool opens it.
   buildPaintPopup();
   // 5.-7. Level state.
   Phase3_enter = true;
   crackLeftOpacity = crackMiddleOpacity = 255;
-  setKeypadEnabled(false);
+  levels::keypadOffUntilTimer(this);
   scheduleOnce(TIDE_TIMER(Phase3::key_back_stop), 2);
   for (int k = 1; k <= 6; ++k) phase3_work_done_pro[k] = false;
   // 8. The room, the tool panel, arrows, tools, markers and the gas gauge.
@@ -99,10 +74,8 @@ bool Phase3::init() {
   buildArrowsAndTools();
   gasCount = 0;
   // 9. Burst and hint layers; 10. the overlay.
-  particleSetup = ParticleSetup::create();
-  addChild(particleSetup, 1000);
-  hintAnimation = HintAnimation::create();
-  addChild(hintAnimation, 1000);
+  particleSetup = levels::addBurstLayer(this);
+  hintAnimation = levels::addHintLayer(this);
   buildOverlay();
   // 11. Intro and hint.
   brushSoundBusy = 0;
@@ -115,7 +88,7 @@ bool Phase3::init() {
   schedule(TIDE_TIMER(Phase3::phase_complet), 1);
   schedule(TIDE_TIMER(Phase3::phase_go_to_other_view), 1);
   // 15. The room's touches.
-  listenToTouches(this);
+  levels::listenToLevelTouches(this);
   return true;
 }
 
@@ -129,29 +102,29 @@ void Phase3::buildPaintPopup() {
 }
 
 void Phase3::buildRoom() {
-  windowView = p3b::addSprite(this, "Phase3_bg_bg-window.png", kWindowView);
-  wallBackground = p3b::addSprite(this, "Phase3_bg_bg01.png", kWall);
-  wallFlyer = p3b::addSprite(this, "Phase3_bg_bg01.png", kWallFlyerHome);
+  windowView = levelkit::addSprite(this, "Phase3_bg_bg-window.png", kWindowView);
+  wallBackground = levelkit::addSprite(this, "Phase3_bg_bg01.png", kWall);
+  wallFlyer = levelkit::addSprite(this, "Phase3_bg_bg01.png", kWallFlyerHome);
   wallFlyer->setScale(0, 0);
-  crackLeft = p3b::addSprite(this, "Phase3_brk-wall-L.png", kCrackLeft);
-  windowGlass = p3b::addSprite(this, "Phase3_bg_window-break.png", kWindowGlass);
-  crackMiddle = p3b::addSprite(this, "Phase3_brk-wall-M.png", kCrackMiddle);
-  bedBack = p3b::addSprite(this, "Phase3_back-part.png", kBedBack);
-  bedBackTarget = p3b::addSprite(this, "Phase3_back-partDummy.png", kBedBackTarget);
+  crackLeft = levelkit::addSprite(this, "Phase3_brk-wall-L.png", kCrackLeft);
+  windowGlass = levelkit::addSprite(this, "Phase3_bg_window-break.png", kWindowGlass);
+  crackMiddle = levelkit::addSprite(this, "Phase3_brk-wall-M.png", kCrackMiddle);
+  bedBack = levelkit::addSprite(this, "Phase3_back-part.png", kBedBack);
+  bedBackTarget = levelkit::addSprite(this, "Phase3_back-partDummy.png", kBedBackTarget);
   bedBackTarget->setVisible(false);
-  rug = p3b::addSprite(this, "Phase3_rug.png", kRug);
-  bedShadow = p3b::addSprite(this, "Phase3_sadow.png", kBedShadow);
-  bedFront = p3b::addSprite(this, "Phase3_front-part.png", kBedFront);
-  brokenFrame = p3b::addSprite(this, "Phase3_01photo-frame-broken.png", kBrokenFrame);
-  bulb1 = p3b::addSprite(this, "Phase3_bulb-off.png", kBulb1);
-  bulb2 = p3b::addSprite(this, "Phase3_bulb-off.png", kBulb2);
-  airConditioner = p3b::addSprite(this, "Phase3_ac01.png", kAirConditioner);
-  toolPanel = p3b::addSprite(this, "Phase7_panel.png", kToolPanel);
+  rug = levelkit::addSprite(this, "Phase3_rug.png", kRug);
+  bedShadow = levelkit::addSprite(this, "Phase3_sadow.png", kBedShadow);
+  bedFront = levelkit::addSprite(this, "Phase3_front-part.png", kBedFront);
+  brokenFrame = levelkit::addSprite(this, "Phase3_01photo-frame-broken.png", kBrokenFrame);
+  bulb1 = levelkit::addSprite(this, "Phase3_bulb-off.png", kBulb1);
+  bulb2 = levelkit::addSprite(this, "Phase3_bulb-off.png", kBulb2);
+  airConditioner = levelkit::addSprite(this, "Phase3_ac01.png", kAirConditioner);
+  toolPanel = levelkit::addSprite(this, "Phase7_panel.png", kToolPanel);
 }
 
 void Phase3::buildArrowsAndTools() {
   for (int k = 1; k <= 9; ++k) {
-    Sprite* a = p3b::addSprite(this, "Arrow.png", kArrowFirst[k]);
+    Sprite* a = levelkit::addSprite(this, "Arrow.png", kArrowFirst[k]);
     a->setScale(0);
     a->setRotation(-45);
     a->runAction(Sequence::create(
@@ -165,15 +138,15 @@ void Phase3::buildArrowsAndTools() {
       nullptr,          "Phase3_Use_Tool1.png", "Phase3_Use_Tool2.png", "Phase3_Use_Tool3.png",
       "Phase3_Use_Tool4.png", "Phase3_Use_Tool5.png", "Phase3_Use_Tool6.png"};
   for (int k = 1; k <= 6; ++k) {
-    useTool[k] = p3b::addSprite(this, kToolPicture[k], kParked);
+    useTool[k] = levelkit::addSprite(this, kToolPicture[k], kParked);
     useTool[k]->setScale(0, 0);
   }
   useTool[1]->setAnchorPoint(Vec2(0.5f, 0));
-  gasNozzle = p3b::addSprite(this, "intersect_img.png", kGasNozzleHome);
+  gasNozzle = levelkit::addSprite(this, "intersect_img.png", kGasNozzleHome);
   gasNozzle->setVisible(false);
-  acInlet = p3b::addSprite(this, "Round_Indication.png", kAcInlet);
+  acInlet = levelkit::addSprite(this, "Round_Indication.png", kAcInlet);
   acInlet->setVisible(false);
-  gasGauge = p3b::addSprite(this, "Phase3_Ac_Popup1.png", kGasGauge, 50);
+  gasGauge = levelkit::addSprite(this, "Phase3_Ac_Popup1.png", kGasGauge, 50);
   gasGauge->setScale(0, 0);
   gasLabel = Label::create("GAS", "cars", 70);
   gasLabel->setPosition(kGasLabel);
@@ -186,9 +159,9 @@ void Phase3::buildArrowsAndTools() {
 }
 
 void Phase3::buildOverlay() {
-  settingPanel = SettingPanel::create();
-  addChild(settingPanel, 2000);
-  settingPanel->setSettingPanel(true, true, 1);
+  settingPanel = levels::addOverlay(this, 2000);
+  // The room's overlay keeps its fixed places on every frame.
+  settingPanel->setPositionX(0);
   // An overlay that built nothing (a popup was left open) has no buttons to place.
   if (!settingPanel->nextButton) return;
   settingPanel->nextButton->setPosition(kOverlayNext);
@@ -200,10 +173,10 @@ void Phase3::buildOverlay() {
 }
 
 void Phase3::buildPhotoFrame() {
-  photoPicture = p3b::addSprite(this, "photo-frame.png", kPhotoPicture, 10);
+  photoPicture = levelkit::addSprite(this, "photo-frame.png", kPhotoPicture, 10);
   photoPicture->setVisible(false);
   photoPicture->setScale(1.4f, 1.5f);
-  photoBorder = p3b::addSprite(this, "photo-frame.png", kPhotoBorder, 10);
+  photoBorder = levelkit::addSprite(this, "photo-frame.png", kPhotoBorder, 10);
   photoBorder->setVisible(false);
 }
 
@@ -225,7 +198,7 @@ void Phase3::idle_Hint(float) {
 void Phase3::phase_complet(float) {
   for (int k = 1; k <= 6; ++k)
     if (!phase3_work_done_pro[k]) return;
-  settingPanel->NextButtonPulse(-0.85f, -0.85f, -1, -1);
+  levels::nextLevelPulse(settingPanel, levels::PulseMirror::BothAxes);
   levelkit::LevelCompleteBurst(this, kLevelComplete);
   unschedule("Phase3::phase_complet");
 }
@@ -238,10 +211,9 @@ void Phase3::phase3_TouchOn(float) {
 }
 
 void Phase3::onKeyReleased(int keyCode, Event*) {
-  if (keyCode != 6 || !isKeypadEnabled()) return;
-  isPopupopen = false;
-  AudioEngine::get().stopAllEffects();
-  Director::get().replaceScene(TransitionRoundFade::create(1, LevelScreen::scene()));
+  // Each press leaves once, popup open or not; the flag goes first.
+  if (keyCode == kKeyBack && isKeypadEnabled()) isPopupopen = false;
+  levels::leaveOnBackKey(this, keyCode, "Phase3");
 }
 
 void Phase3::onExit() {
@@ -277,8 +249,7 @@ void Phase3::showArrow(int k, bool shown) { targetArrow[k]->setScale(shown ? 1 :
 
 void Phase3::toolGoesHome(int tool) {
   toolButton[tool]->setScale(1);
-  useTool[tool]->setScale(0);
-  useTool[tool]->setPosition(kParked);
+  levelkit::park(useTool[tool]);
 }
 
 void Phase3::dimTool(int tool) {

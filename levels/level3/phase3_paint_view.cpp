@@ -2,8 +2,6 @@
 // the back key and the picture chooser.
 #include "levels/level3/phase3_paint_view.h"
 
-#include <new>
-
 #include "actions/actions.h"
 #include "app/globals.h"
 #include "bridge/demo_class.h"
@@ -20,8 +18,9 @@
 #include "levels/level3/level3_globals.h"
 #include "levels/level3/paint_view_layout.h"
 #include "levels/level3/phase3.h"
-#include "levels/level3/phase3_build.h"
+#include "toolkit/scene_build.h"
 #include "levels/level3/popup_steps.h"
+#include "levels/phase_layer.h"
 #include "toolkit/flood_fill.h"
 #include "toolkit/level_kit.h"
 #include "toolkit/particle_setup.h"
@@ -29,16 +28,7 @@
 using namespace tide;
 using namespace pv;
 
-phase3_paint_view* phase3_paint_view::create() {
-  auto* p = new (std::nothrow) phase3_paint_view();
-  if (!p) return nullptr;
-  if (!p->init()) {
-    delete p;
-    return nullptr;
-  }
-  p->autorelease();
-  return p;
-}
+phase3_paint_view* phase3_paint_view::create() { return tide::makeAutoreleased<phase3_paint_view>(); }
 
 phase3_paint_view::~phase3_paint_view() {
   releaseSnapshot();
@@ -77,7 +67,7 @@ Menu* arrowMenu(Node* parent, const char* file, int tag, Vec2 at, uint8_t opacit
 
 bool phase3_paint_view::init() {
   if (!Layer::init()) return false;
-  key_listener = popup::listenToBackKey(this, [this](int code, Event* e) { onKeyReleased(code, e); });
+  key_listener = levels::listenToBackKey(this);
   GoogleAnalytics::sendScreen("brightvilla_phase3_paint_view");
   emptyTextureCache();
   paint_work_problem_solve = true;
@@ -93,16 +83,16 @@ bool phase3_paint_view::init() {
   color_page = photo_page = clip_art_page = brush_page = 1;
 
   auto onMenu = [this](Ref* r) { menu_Action(r); };
-  popup_bg = p3b::addSprite(view_layer, "bg-ipad.png", Vec2(512, 384));
-  popup_frame = p3b::addSprite(view_layer, "phase3_view_poppup.png", Vec2(512, 384));
+  popup_bg = levelkit::addSprite(view_layer, "bg-ipad.png", Vec2(512, 384));
+  popup_frame = levelkit::addSprite(view_layer, "phase3_view_poppup.png", Vec2(512, 384));
   for (int n = 1; n <= 12; ++n)
-    pic_thumb[n] = p3b::addSprite(view_layer, p3b::numbered("pahse_3_pic0%d.png", n), Vec2());
+    pic_thumb[n] = levelkit::addSprite(view_layer, levelkit::numbered("pahse_3_pic0%d.png", n), Vec2());
   thumbsToFirstPage();
   left_menu = arrowMenu(view_layer, "phase3_left_btn.png", kChooserLeftTag, kLeftArrow, 150, onMenu,
                         &left_btn);
   right_menu = arrowMenu(view_layer, "phase3_right_btn.png", kChooserRightTag, kRightArrow, 255,
                          onMenu, &right_btn);
-  paint_panel = p3b::addSprite(view_layer, "paint_view_panel.png", kPanel);
+  paint_panel = levelkit::addSprite(view_layer, "paint_view_panel.png", kPanel);
   paint_panel->setOpacity(0);
   color_scroll = addWindow(paint_panel, &color_layer);
   brush_scroll = addWindow(paint_panel, &brush_layer);
@@ -112,7 +102,7 @@ bool phase3_paint_view::init() {
   close_menu = popup::closeButton(view_layer, [this](Ref* r) { close_Action(r); }, &close_btn);
   particle_setup = ParticleSetup::create();
   addChild(particle_setup, 1000);
-  photo_preview = p3b::addSprite(this, "paint_view_bg.png", kPreviewHome, 100);
+  photo_preview = levelkit::addSprite(this, "paint_view_bg.png", kPreviewHome, 100);
   photo_preview->setScale(2);
   photo_preview->setVisible(false);
   save_image = new (std::nothrow) Image();
@@ -199,7 +189,7 @@ void phase3_paint_view::close_Action(Ref*) {
   setPosition(kOff);
 }
 
-void phase3_paint_view::onKeyReleased(int keyCode, Event*) { popup::leaveOnBackKey(keyCode, this); }
+void phase3_paint_view::onKeyReleased(int keyCode, Event*) { popup::leaveOnBackKey(keyCode, this, "phase3_paint_view"); }
 
 // ---- the chooser ----------------------------------------------------------------------------
 
@@ -239,7 +229,7 @@ void phase3_paint_view::PhotoSelectParticle(float) {
   flood_fil = true;
   for (int n = 1; n <= 12; ++n) pic_thumb[n]->setPosition(kThumbsAway);
   if (flood_fill) {
-    flood_fill->createTexture(p3b::numbered(photo_no < 10 ? "big-pic0%d.png" : "big-pic%d.png",
+    flood_fill->createTexture(levelkit::numbered(photo_no < 10 ? "big-pic0%d.png" : "big-pic%d.png",
                                             photo_no)
                                   .c_str());
     flood_fill->setPosition(kPicture);

@@ -8,7 +8,7 @@
 #include "input/menu.h"
 #include "levels/level3/level3_globals.h"
 #include "levels/level3/phase3.h"
-#include "levels/level3/phase3_build.h"
+#include "toolkit/scene_build.h"
 #include "levels/level3/phase3_layout.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/level_kit.h"
@@ -47,7 +47,7 @@ void Phase3::buildToolPanel() {
   toolScroll = ScrollView::create(Size(200, 200), toolContainer);
   toolPanel->addChild(toolScroll);
   for (int k = 1; k <= 6; ++k) {
-    std::string file = p3b::numbered("Phaase3_btnTool%d.png", k);
+    std::string file = levelkit::numbered("Phaase3_btnTool%d.png", k);
     toolButton[k] = MenuItemImage::create(file, file, onTool);
     toolButton[k]->setTag(k);
     toolItems.push_back(toolButton[k]);
@@ -158,7 +158,7 @@ void Phase3::wall_ChangeScroll() {
   phase3_work_done_pro[4] = true;
   wallPanelShown = true;
   levelkit::playClip("CHOOSE YOUR FAVORITE COLOR .mp3");
-  wallPanel = p3b::addSprite(this, "Phase1_panel.png", kWallPanelOut);
+  wallPanel = levelkit::addSprite(this, "Phase1_panel.png", kWallPanelOut);
   wallPanel->setScale(1, 1);
   wallPanel->runAction(MoveTo::create(0.7, kWallPanelIn));
   auto onButton = [this](Ref* r) { menu_Action(r); };
@@ -173,7 +173,7 @@ void Phase3::wall_ChangeScroll() {
   wallPanel->addChild(wallScroll);
   auto onSwatch = [this](Ref* r) { wall_Action(r); };
   for (int k = 1; k <= 8; ++k) {
-    std::string file = p3b::numbered("Phase3_Pannel_wall0%d.png", k);
+    std::string file = levelkit::numbered("Phase3_Pannel_wall0%d.png", k);
     wallSwatch[k] = MenuItemImage::create(file, file, onSwatch);
     wallSwatch[k]->setTag(k);
     wallItems.push_back(wallSwatch[k]);
@@ -202,7 +202,7 @@ void Phase3::wall_Action(Ref* sender) {
   wallSwatch[k]->runAction(
       Sequence::create({ScaleTo::create(0.3, 0.85f), ScaleTo::create(0.3, 1)}));
   wallFlyer->setPosition(touchPoint);
-  wallFlyer->setTexture(p3b::numbered("Phase3_bg_bg0%d.png", k));
+  wallFlyer->setTexture(levelkit::numbered("Phase3_bg_bg0%d.png", k));
   wallFlyer->stopAllActions();
   wallFlyer->runAction(Sequence::create(
       {DelayTime::create(0.2), Spawn::create({MoveTo::create(0.8, kWallFlyerTarget),
@@ -216,7 +216,7 @@ void Phase3::wall_TextureChange(float) {
   levelkit::playClip("background change sparkle.mp3");
   praiseSoon();
   levelkit::addParticles(this, "ToolCompleteParticle.plist", kBurstWall, 10000);
-  wallBackground->setTexture(p3b::numbered("Phase3_bg_bg0%d.png", wallChoice));
+  wallBackground->setTexture(levelkit::numbered("Phase3_bg_bg0%d.png", wallChoice));
   wallMenu->setEnabled(true);
 }
 

@@ -135,5 +135,5 @@ void Phase3::photo_join(float) {
 }
 
 void Phase3::Appreciation(float) {
-  levelkit::PraiseVoice(kPraise, sizeof kPraise / sizeof kPraise[0]);
+  levelkit::playOneOf(kPraise);
 }

@@ -13,6 +13,7 @@
 #include "levels/level3/phase3.h"
 #include "levels/level3/phase3_layout.h"
 #include "screens/setting_panel.h"
+#include "toolkit/drag_target.h"
 #include "toolkit/level_kit.h"
 #include "toolkit/sound_action.h"
 #include "toolkit/touch_layer.h"
@@ -27,9 +28,6 @@ const Color3B kGreen{0, 200, 0};
 const Color3B kRed{255, 0, 0};
 
 bool inBox(const Node* n, Vec2 p) { return n->getBoundingBox().containsPoint(p); }
-bool meets(const Node* a, const Node* b) {
-  return a->getBoundingBox().intersectsRect(b->getBoundingBox());
-}
 
 // Three 0.5 s hammer knocks.
 Action* hammerKnocks() {
@@ -113,9 +111,9 @@ void Phase3::onTouchMoved(Touch* touch, Event*) {
 void Phase3::moveHammer(Vec2 p) {
   useTool[1]->setPosition(p + kHammerCarry);
   settingPanel->HideSettingPanel();
-  if (meets(useTool[1], targetArrow[2])) {
+  if (levelkit::boxesMeet(useTool[1], targetArrow[2])) {
     hammerHit(true);
-  } else if (meets(useTool[1], bedBackTarget) && bedBackTarget->getOpacity() != 250) {
+  } else if (levelkit::boxesMeet(useTool[1], bedBackTarget) && bedBackTarget->getOpacity() != 250) {
     hammerHit(false);
   } else {
     hammerReturn = true;
@@ -163,8 +161,7 @@ void Phase3::moveBrush(Vec2 p) {
     brushHeld = false;
     toolButton[4]->setScale(1);
     toolButton[4]->setOpacity(150);
-    useTool[4]->setScale(0);
-    useTool[4]->setPosition(kParked);
+    levelkit::park(useTool[4]);
     wall_ChangeScroll();
   }
 }
@@ -196,7 +193,7 @@ void Phase3::rubCrack(bool left) {
 void Phase3::moveGlass(Vec2 p) {
   useTool[5]->setPosition(p + kGlassCarry);
   settingPanel->HideSettingPanel();
-  if (!meets(useTool[5], windowGlass)) {
+  if (!levelkit::boxesMeet(useTool[5], windowGlass)) {
     glassReturn = true;
     return;
   }
@@ -213,7 +210,7 @@ void Phase3::movePhoto(Vec2 p) {
   settingPanel->HideSettingPanel();
   useTool[6]->setPosition(p + kPhotoCarry);
   useTool[6]->setLocalZOrder(30);
-  if (!meets(useTool[6], brokenFrame)) {
+  if (!levelkit::boxesMeet(useTool[6], brokenFrame)) {
     photoReturn = true;
     return;
   }
@@ -231,9 +228,9 @@ void Phase3::movePhoto(Vec2 p) {
 void Phase3::moveBulb(Vec2 p) {
   useTool[2]->setPosition(p + kBulbCarry);
   settingPanel->HideSettingPanel();
-  if (meets(useTool[2], targetArrow[7]))
+  if (levelkit::boxesMeet(useTool[2], targetArrow[7]))
     bulbDelivered(1);
-  else if (meets(useTool[2], targetArrow[8]))
+  else if (levelkit::boxesMeet(useTool[2], targetArrow[8]))
     bulbDelivered(2);
   else
     bulbReturn = true;
@@ -259,7 +256,7 @@ void Phase3::moveGas(Vec2 p) {
   }
   useTool[3]->setPosition(p + kGasCarry);
   gasNozzle->setPosition(p + kNozzleCarry);
-  if (meets(gasNozzle, acInlet)) {
+  if (levelkit::boxesMeet(gasNozzle, acInlet)) {
     showArrow(9, false);
     useTool[3]->setPosition(kGasSeated);
     gasGauge->setTexture("Phase3_Ac_Popup1.png");
@@ -335,8 +332,7 @@ void Phase3::judgeGas() {
   burstAt(kBurstGas);
   toolButton[3]->setScale(1);
   toolButton[3]->setOpacity(150);
-  useTool[3]->setScale(0);
-  useTool[3]->setPosition(kParked);
+  levelkit::park(useTool[3]);
   airConditioner->setTexture("Phase3_Repair_ac.png");
 }
 
@@ -373,8 +369,7 @@ void Phase3::ac_CheckCount(float) {
 void Phase3::ac_Fire(float) {
   AudioEngine::get().stopAllEffects();
   toolButton[3]->setScale(1);
-  useTool[3]->setScale(0);
-  useTool[3]->setPosition(kParked);
+  levelkit::park(useTool[3]);
   gasGauge->setScale(0, 0);
 }
 

@@ -1,8 +1,6 @@
 // Level 3's window-glass puzzle popup.
 #include "levels/level3/phase3_window_part.h"
 
-#include <new>
-
 #include "actions/actions.h"
 #include "app/globals.h"
 #include "audio/audio_engine.h"
@@ -15,8 +13,9 @@
 #include "input/listener.h"
 #include "input/menu.h"
 #include "levels/level3/phase3.h"
-#include "levels/level3/phase3_build.h"
+#include "toolkit/scene_build.h"
 #include "levels/level3/popup_steps.h"
+#include "levels/phase_layer.h"
 #include "toolkit/level_kit.h"
 #include "toolkit/touch_layer.h"
 
@@ -30,28 +29,19 @@ const Vec2 kOpening[7] = {{},         {357, 520}, {375, 370}, {260, 475},
                           {719, 492}, {667, 373}, {607, 471}};
 
 std::string piecePicture(int piece) {
-  return p3b::numbered(piece <= 3 ? "phase_3_leftpart0%d.png" : "phase_3_window_rightpart0%d.png",
+  return levelkit::numbered(piece <= 3 ? "phase_3_leftpart0%d.png" : "phase_3_window_rightpart0%d.png",
                        piece <= 3 ? piece : piece - 3);
 }
 
 std::string trayPicture(int piece) {
-  return p3b::numbered(
+  return levelkit::numbered(
       piece <= 3 ? "window__panal_left_part0%d.png" : "window_panel_right_part0%d.png",
       piece <= 3 ? piece : piece - 3);
 }
 
 }  // namespace
 
-phase3_window_part* phase3_window_part::create() {
-  auto* p = new (std::nothrow) phase3_window_part();
-  if (!p) return nullptr;
-  if (!p->init()) {
-    delete p;
-    return nullptr;
-  }
-  p->autorelease();
-  return p;
-}
+phase3_window_part* phase3_window_part::create() { return tide::makeAutoreleased<phase3_window_part>(); }
 
 Sprite* phase3_window_part::fitted(int piece) const {
   return piece <= 3 ? fit_left[piece] : fit_right[piece - 3];
@@ -65,30 +55,30 @@ Sprite* phase3_window_part::trayIcon(int piece) const {
 
 bool phase3_window_part::init() {
   if (!Layer::init()) return false;
-  key_listener = popup::listenToBackKey(this, [this](int code, Event* e) { onKeyReleased(code, e); });
+  key_listener = levels::listenToBackKey(this);
   GoogleAnalytics::sendScreen("brightvilla_phase3_window_part");
   touch_state = 1;
   view_layer = popup::popIn(this, 0.5f);
 
-  popup_bg = p3b::addSprite(view_layer, "bg-ipad.png", Vec2(256, 192));
+  popup_bg = levelkit::addSprite(view_layer, "bg-ipad.png", Vec2(256, 192));
   popup_bg->setScale(5, 5);
-  popup_frame = p3b::addSprite(view_layer, "phase_3_window_popup.png", Vec2(512, 384));
+  popup_frame = levelkit::addSprite(view_layer, "phase_3_window_popup.png", Vec2(512, 384));
   for (int k = 1; k <= 6; ++k) {
-    Sprite* s = p3b::addSprite(view_layer, piecePicture(k), kOpening[k], 2);
+    Sprite* s = levelkit::addSprite(view_layer, piecePicture(k), kOpening[k], 2);
     s->setScale(0.5f);
     s->setVisible(false);
     (k <= 3 ? fit_left[k] : fit_right[k - 3]) = s;
   }
   for (int k = 1; k <= 6; ++k) {
-    Sprite* s = p3b::addSprite(view_layer, piecePicture(k), kHome[k], 2);
+    Sprite* s = levelkit::addSprite(view_layer, piecePicture(k), kHome[k], 2);
     s->setVisible(false);
     (k <= 3 ? drag_left[k] : drag_right[k - 3]) = s;
   }
-  glass_panel = p3b::addSprite(view_layer, "phase2_panel.png", Vec2(507, 180));
+  glass_panel = levelkit::addSprite(view_layer, "phase2_panel.png", Vec2(507, 180));
   glass_panel->setScale(1, 1);
   for (int k = 1; k <= 6; ++k)
     (k <= 3 ? panel_left[k] : panel_right[k - 3]) =
-        p3b::addSprite(view_layer, trayPicture(k), kHome[k], 2);
+        levelkit::addSprite(view_layer, trayPicture(k), kHome[k], 2);
   close_menu = popup::closeButton(view_layer, [this](Ref*) { close_Action(); }, &close_btn);
 
   schedule(TIDE_TIMER(phase3_window_part::puzzal_compet), 2);
@@ -187,4 +177,4 @@ void phase3_window_part::removeSelf() {
   if (getParent()) removeFromParent();
 }
 
-void phase3_window_part::onKeyReleased(int keyCode, Event*) { popup::leaveOnBackKey(keyCode, this); }
+void phase3_window_part::onKeyReleased(int keyCode, Event*) { popup::leaveOnBackKey(keyCode, this, "phase3_window_part"); }

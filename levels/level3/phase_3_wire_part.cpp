@@ -1,8 +1,6 @@
 // Level 3's wire-joining popup.
 #include "levels/level3/phase_3_wire_part.h"
 
-#include <new>
-
 #include "actions/actions.h"
 #include "app/globals.h"
 #include "audio/audio_engine.h"
@@ -12,8 +10,9 @@
 #include "input/menu.h"
 #include "levels/level3/level3_globals.h"
 #include "levels/level3/phase3.h"
-#include "levels/level3/phase3_build.h"
+#include "toolkit/scene_build.h"
 #include "levels/level3/popup_steps.h"
+#include "levels/phase_layer.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/level_kit.h"
 #include "toolkit/touch_layer.h"
@@ -38,16 +37,7 @@ Action* bob(float height) {
 
 }  // namespace
 
-phase_3_wire_part* phase_3_wire_part::create() {
-  auto* p = new (std::nothrow) phase_3_wire_part();
-  if (!p) return nullptr;
-  if (!p->init()) {
-    delete p;
-    return nullptr;
-  }
-  p->autorelease();
-  return p;
-}
+phase_3_wire_part* phase_3_wire_part::create() { return tide::makeAutoreleased<phase_3_wire_part>(); }
 
 phase_3_wire_part::~phase_3_wire_part() { bath_hint1 = nullptr; }
 
@@ -65,29 +55,29 @@ ParticleSystem* phase_3_wire_part::trail(int pair) const {
 
 bool phase_3_wire_part::init() {
   if (!Layer::init()) return false;
-  key_listener = popup::listenToBackKey(this, [this](int code, Event* e) { onKeyReleased(code, e); });
+  key_listener = levels::listenToBackKey(this);
   GoogleAnalytics::sendScreen("brightvilla_phase_3_wire_part");
   touch_state = 1;
   bath_hint1 = HintAnimation::create();
   addChild(bath_hint1, 40);
   view_layer = popup::popIn(this, 0.2f);
 
-  popup_bg = p3b::addSprite(view_layer, "bg-ipad.png", Vec2(512, 384));
+  popup_bg = levelkit::addSprite(view_layer, "bg-ipad.png", Vec2(512, 384));
   popup_bg->setScale(5, 5);
-  popup_back = p3b::addSprite(view_layer, "phase3_wire_popup-back.png", Vec2(512, 384));
+  popup_back = levelkit::addSprite(view_layer, "phase3_wire_popup-back.png", Vec2(512, 384));
   for (int k = 1; k <= 3; ++k)
-    wire_left[k] = p3b::addSprite(view_layer, p3b::numbered("phase3_wire_left_side%d.png", k),
+    wire_left[k] = levelkit::addSprite(view_layer, levelkit::numbered("phase3_wire_left_side%d.png", k),
                                   kLeftHalfAt[k]);
   for (int k = 1; k <= 3; ++k)
-    wire_right[k] = p3b::addSprite(view_layer, p3b::numbered("phase3_wire_right_side%d.png", k),
+    wire_right[k] = levelkit::addSprite(view_layer, levelkit::numbered("phase3_wire_right_side%d.png", k),
                                    kRightHalfAt[k]);
-  blue_full = p3b::addSprite(view_layer, "phase3_wire_blue-full.png", Vec2(511, 383));
-  red_full = p3b::addSprite(view_layer, "phase3_wire_red-full.png", Vec2(519, 384));
-  yellow_full = p3b::addSprite(view_layer, "phase3_wire_yellow-full.png", Vec2(511, 378));
+  blue_full = levelkit::addSprite(view_layer, "phase3_wire_blue-full.png", Vec2(511, 383));
+  red_full = levelkit::addSprite(view_layer, "phase3_wire_red-full.png", Vec2(519, 384));
+  yellow_full = levelkit::addSprite(view_layer, "phase3_wire_yellow-full.png", Vec2(511, 378));
   for (Sprite* s : {blue_full, red_full, yellow_full}) s->setVisible(false);
-  popup_front = p3b::addSprite(view_layer, "phase3_popup-front.png", Vec2(512, 384));
+  popup_front = levelkit::addSprite(view_layer, "phase3_popup-front.png", Vec2(512, 384));
   for (int k = 1; k <= 6; ++k) {
-    Sprite* s = p3b::addSprite(view_layer, "close.png", plugHome(k));
+    Sprite* s = levelkit::addSprite(view_layer, "close.png", plugHome(k));
     s->setScale(0.8f);
     s->setVisible(false);
     (k <= 3 ? plug_left[k] : plug_right[k - 3]) = s;
@@ -267,4 +257,4 @@ void phase_3_wire_part::removeSelf() {
   if (getParent()) removeFromParent();
 }
 
-void phase_3_wire_part::onKeyReleased(int keyCode, Event*) { popup::leaveOnBackKey(keyCode, this); }
+void phase_3_wire_part::onKeyReleased(int keyCode, Event*) { popup::leaveOnBackKey(keyCode, this, "phase_3_wire_part"); }

@@ -1,34 +1,24 @@
 #include "levels/level3/popup_steps.h"
 
 #include "app/globals.h"
-#include "audio/audio_engine.h"
 #include "core/director.h"
 #include "core/log.h"
 #include "actions/actions.h"
 #include "input/dispatcher.h"
 #include "input/listener.h"
-#include "screens/level_screen.h"
-#include "toolkit/transition_round_fade.h"
+#include "levels/phase_layer.h"
 
 namespace popup {
 
 using namespace tide;
 
-KeyboardListener* listenToBackKey(Node* popup, std::function<void(int, Event*)> onRelease) {
-  KeyboardListener* k = KeyboardListener::create();
-  k->onKeyReleased = std::move(onRelease);
-  Director::get().dispatcher().addEventListenerWithSceneGraphPriority(k, popup);
-  return k;
-}
-
-void leaveOnBackKey(int keyCode, Node* popup) {
-  if (keyCode != 6) return;
-  // The room's own handler hears the same press; only while its key is on.
+void leaveOnBackKey(int keyCode, Node* popup, const char* who) {
+  // Only while the room's back key is on; the room hears the same press, and
+  // the one scene change is whichever asks first.
   auto* room = dynamic_cast<Layer*>(popup->getParent());
-  if (!room || !room->isKeypadEnabled()) return;
-  AudioEngine::get().stopAllEffects();
-  isPopupopen = false;
-  Director::get().replaceScene(TransitionRoundFade::create(1, LevelScreen::scene()));
+  if (!room) return;
+  if (keyCode == kKeyBack && room->isKeypadEnabled()) isPopupopen = false;
+  levels::leaveOnBackKey(room, keyCode, who);
 }
 
 Layer* popIn(Node* popup, float seconds) {

@@ -1,8 +1,6 @@
 #pragma once
 // Steps the three level-3 popups share: the back key, the inner layer that
 // pops in, the close button, the modal touch listener and its release.
-#include <functional>
-
 #include "core/types.h"
 #include "input/menu.h"
 
@@ -16,12 +14,10 @@ class TouchOneByOneListener;
 
 namespace popup {
 
-// A keyboard listener for `popup` calling `onRelease`.
-tide::KeyboardListener* listenToBackKey(tide::Node* popup,
-                                        std::function<void(int, tide::Event*)> onRelease);
-// The popups' back key: with the room's (the popup's parent's) back key on, the popup flag is cleared,
-// the effects stop and the level screen comes through a 1 s round fade.
-void leaveOnBackKey(int keyCode, tide::Node* popup);
+// The popups' back key: with the room's (the popup's parent's) back key on,
+// the popup flag is cleared, the effects stop and the level screen comes
+// through a 1 s round fade.
+void leaveOnBackKey(int keyCode, tide::Node* popup, const char* who);
 // The inner layer, added to `popup` at scale 0 and scaled to 1 in `seconds`.
 tide::Layer* popIn(tide::Node* popup, float seconds);
 // The close button (tag 501) alone in its menu at (867, 646) on `parent`.

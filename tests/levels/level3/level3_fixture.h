@@ -1,6 +1,5 @@
 #pragma once
-// Plays level 3 headless over the placeholder pack: finger helpers in design
-// units, the clips heard, and each repair played the way a child would.
+// Level 3 as the picker opens it, with each repair played the way a child would.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "app/game_fixture.h"
+#include "../level_fixture.h"
 #include "app/globals.h"
 #include "core/director.h"
 #include "core/scene.h"
@@ -24,95 +24,31 @@
 
 namespace l3test {
 
+using leveltest::centre;
 using tide::Vec2;
-
-// A node's centre in the scene.
-inline Vec2 centre(const tide::Node* n) {
-  const tide::Size s = n->getContentSize();
-  return n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
-}
 
 inline std::string textureOf(const tide::Sprite* s) { return s->textureSourceName(); }
 
-class Level3 : public ::testing::Test {
+class Level3 : public leveltest::LevelFixture<Phase3> {
  protected:
-  void SetUp() override { start(bvtest::gameConfig()); }
+  void SetUp() override { start(); }
   void TearDown() override {
-    d.reset();
-    bvtest::resetGlobals();
+    leveltest::LevelFixture<Phase3>::TearDown();
     level3::resetGlobals();
   }
-
-  void start(tide::HeadlessConfig config) {
+  void start(tide::HeadlessConfig config = bvtest::gameConfig()) {
     level3::resetGlobals();
-    d = bvtest::makeDriver(std::move(config));
-    ASSERT_TRUE(d->launch());
-    d->step(1);
-    // What the level picker leaves before it opens level 3.
-    RunningPhase = Which_Page = 3;
-    tide::Director::get().replaceScene(Phase3::scene());
-    d->step(1);
-    room = current();
-    ASSERT_NE(room, nullptr);
-    d->trace().clear();
-    t0 = d->time();
+    startLevel(3, std::move(config));
+    room = level;
   }
+  const char* shotsVariable() const override { return "BV_LEVEL3_SHOTS"; }
 
-  Phase3* current() const {
-    tide::Scene* s = d->runningScene();
-    if (!s || s->getChildren().empty()) return nullptr;
-    return dynamic_cast<Phase3*>(s->getChildren()[0]);
-  }
+  // A second (third) finger: touch ids other than 0.
+  void fingerDown(Vec2 p, int id) { d->touchDown(p, id); }
+  void fingerMove(Vec2 p, int id) { d->touchMove(p, id); }
+  void fingerUp(Vec2 p, int id) { d->touchUp(p, id); }
 
-  double since() const { return d->time() - t0; }
-  void waitUntil(double levelSeconds) {
-    if (levelSeconds > since()) d->advance(levelSeconds - since());
-  }
-
-  void down(Vec2 p, int id = 0) {
-    d->touchDown(p, id);
-    d->step();
-  }
-  void move(Vec2 p, int id = 0) {
-    d->touchMove(p, id);
-    d->step();
-  }
-  void up(Vec2 p, int id = 0) {
-    d->touchUp(p, id);
-    d->step();
-  }
-  void tap(Vec2 p) {
-    down(p);
-    up(p);
-  }
-  // Down at `from`, a move half-way, a move to `to`, up there.
-  void drag(Vec2 from, Vec2 to) {
-    down(from);
-    move(Vec2((from.x + to.x) / 2, (from.y + to.y) / 2));
-    move(to);
-    up(to);
-  }
-
-  std::vector<std::string> played() const {
-    std::vector<std::string> out;
-    for (auto& r : d->trace().records("sound"))
-      if (r["op"] == "play") out.push_back(r["file"].get<std::string>());
-    return out;
-  }
-  int playedCount(const std::string& file) const {
-    int n = 0;
-    for (const std::string& f : played()) n += f == file;
-    return n;
-  }
-  int sceneChanges() const {
-    return static_cast<int>(d->trace().count("transition"));
-  }
-
-  // Optional screenshots for a person to look at (BV_LEVEL3_SHOTS=DIR).
-  void shot(const std::string& name) {
-    if (const char* dir = std::getenv("BV_LEVEL3_SHOTS"))
-      d->screenshot(std::string(dir) + "/" + name + ".png");
-  }
+  int sceneChanges() const { return static_cast<int>(d->trace().count("transition")); }
 
   // ---- the panel --------------------------------------------------------------------------
   Vec2 button(int tool) const { return centre(room->toolButton[tool]); }
@@ -204,9 +140,7 @@ class Level3 : public ::testing::Test {
     d->step(2);
   }
 
-  std::unique_ptr<tide::HeadlessDriver> d;
   Phase3* room = nullptr;
-  double t0 = 0;
 };
 
 }  // namespace l3test
