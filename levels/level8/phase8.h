@@ -306,7 +306,8 @@ class Phase8 : public tide::Layer {
   void startSpray();
   void pickXray();
   void prepareViewer();
-  void scanStep();
+  // One move of the scan; the pick's first move repeats it without the fracture test.
+  void scanStep(bool findFracture = true);
   void fractureFound();
   void pickCast();
   void carryCast();

@@ -197,7 +197,7 @@ void Phase8::dragSecondTool() {
     xray_state = 2;
     xray_held = xray_used = true;
     hideMenu();
-    scanStep();
+    scanStep(false);
   }
 }
 

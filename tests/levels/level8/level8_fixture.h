@@ -87,6 +87,9 @@ class Level8 : public leveltest::LevelFixture<Phase8> {
   void treatFirst(uint32_t first) {
     if (first == kBump) drag(kUpper, kIceBagDrop);
     if (first == kJar) drag(kUpper, kHammerDrop);
+    if (first == kInjection) bloodTest();
+    if (first == kThorns)
+      for (int k = 1; k <= 4; ++k) pullThorn(k);
     d->runUntil([this] { return !level->first_treatment_pending; }, 600);
   }
   void treatSecond(uint32_t second) {
@@ -94,8 +97,46 @@ class Level8 : public leveltest::LevelFixture<Phase8> {
     if (second == kSyrup) drag(kLower, kSyrupDrop);
     if (second == kBruises) drag(kLower, kSprayDrop);
     if (second == kWound) tap(kLower);
+    if (second == kFracture) scanAndCast();
     d->runUntil([this] { return !level->second_treatment_pending; }, 600);
   }
+
+  // The syringe to the mark, the filled syringe into the tube, the button.
+  static constexpr Vec2 kInjectionDrop{555, 380};
+  static constexpr Vec2 kSyringeWaiting{872, 171};
+  static constexpr Vec2 kTubeDrop{286, 302};
+  static constexpr Vec2 kTestButton{270, 292};
+  void bloodTest() {
+    drag(kUpper, kInjectionDrop);
+    d->advance(2.6);  // filled, and waiting over the tray
+    drag(kSyringeWaiting, kTubeDrop);
+    d->advance(2.1);  // emptied, the tube in the machine
+    tap(kTestButton);
+  }
+  // Thorn k gripped, carried to the tray once it has come, dropped there.
+  static Vec2 thornGrip(int k) {
+    static const Vec2 at[5] = {{}, {685, 465}, {675, 302}, {590, 223}, {575, 363}};
+    return Vec2(at[k].x + 30, at[k].y - 80);
+  }
+  static Vec2 overTray(int k) { return Vec2(902, k == 1 ? 91 : 121); }
+  void pullThorn(int k) {
+    down(kUpper);
+    move(thornGrip(k));
+    d->advance(0.8);
+    move(overTray(k));
+    up(overTray(k));
+    d->advance(1.2);
+  }
+  // The viewer over the broken bone, then the offered cast onto it.
+  static constexpr Vec2 kOverFracture{742, 541};
+  static constexpr Vec2 kCastOffered{872, 180};
+  static constexpr Vec2 kCastDrop{712, 311};
+  void scanAndCast() {
+    drag(kLower, kOverFracture);
+    d->advance(3.1);
+    drag(kCastOffered, kCastDrop);
+  }
+
   // Runs until the completion has fired; its time.
   double complete() {
     d->runUntil([this] { return playedCount("TAKE REST AND YOU WILL BE GOOD .mp3") > 0; }, 10);

@@ -64,11 +64,16 @@ TEST_P(Draw, PatientCasesAndMarks) {
   EXPECT_EQ(l.bruise_body_mark != nullptr, c.second == 3);
   EXPECT_EQ(l.arm_cast != nullptr, c.second == 4);
   EXPECT_EQ(l.wound_mark != nullptr, c.second == 5);
-  if (l.bruise_body_mark)
+  if (l.bruise_body_mark) {
     EXPECT_EQ(Vec2(l.bruise_body_mark->GetOffsetX(), l.bruise_body_mark->GetOffsetY()),
               l.isGirl() ? Vec2(10, 100) : Vec2(0, 120));
-  if (l.arm_cast) EXPECT_FALSE(l.arm_cast->isVisible());
-  if (l.bandage_full) EXPECT_FLOAT_EQ(l.bandage_full->getScaleX(), 0);
+  }
+  if (l.arm_cast) {
+    EXPECT_FALSE(l.arm_cast->isVisible());
+  }
+  if (l.bandage_full) {
+    EXPECT_FLOAT_EQ(l.bandage_full->getScaleX(), 0);
+  }
   EXPECT_FLOAT_EQ(l.blood_result_popup->getScaleX(), 0);
   EXPECT_FLOAT_EQ(l.door_hint_hand->getScaleX(), 0);
 }
