@@ -47,8 +47,20 @@ bool HintAnimation::init() {
   return true;
 }
 
+void HintAnimation::removeChild(tide::Node* child, bool cleanup) {
+  for (tide::Sprite** s : {&hand, &ring, &arrow})
+    if (*s == child) *s = nullptr;
+  TouchTrackingLayer::removeChild(child, cleanup);
+}
+
+void HintAnimation::removeAllChildrenWithCleanup(bool cleanup) {
+  hand = ring = arrow = nullptr;
+  TouchTrackingLayer::removeAllChildrenWithCleanup(cleanup);
+}
+
 void HintAnimation::OneWayHintAnimation(float delay, float fromX, float fromY, float toX, float toY,
                                         int repeat, int moveSeconds) {
+  if (!hand) return;
   float offset = 50 * POSX();
   float cycleOffset = Phase3_enter ? 50.0f : offset;
   hand->stopAllActions();
@@ -70,6 +82,7 @@ void HintAnimation::OneWayHintAnimation(float delay, float fromX, float fromY, f
 }
 
 void HintAnimation::HideHint() {
+  if (!hand) return;
   hand->stopAllActions();
   hand->setPosition(10000, 100000);
   hand->setOpacity(0);
@@ -77,6 +90,7 @@ void HintAnimation::HideHint() {
 
 void HintAnimation::twoWay(tide::Sprite* sprite, bool turn, float delay, float fromX, float fromY,
                            float toX, float toY, int repeat, int moveSeconds) {
+  if (!sprite) return;
   sprite->stopAllActions();
   if (turn) sprite->setRotation(static_cast<float>(handRotation));
   sprite->runAction(tide::Show::create());
@@ -104,6 +118,7 @@ void HintAnimation::ArowTwoWay(float delay, float fromX, float fromY, float toX,
 }
 
 void HintAnimation::blinkHand(const tide::Vec2& point) {
+  if (!hand) return;
   hand->setRotation(static_cast<float>(handRotation));
   hand->runAction(tide::Show::create());
   hand->setPosition(point);
@@ -116,11 +131,13 @@ void HintAnimation::blinkHand(const tide::Vec2& point) {
 }
 
 void HintAnimation::BlinkHint(const tide::Vec2& point) {
+  if (!hand) return;
   hand->stopAllActions();
   blinkHand(point);
 }
 
 void HintAnimation::BlinkHint(const tide::Vec2& point, float delay) {
+  if (!hand) return;
   hand->setScale(0);
   hand->stopAllActions();
   hand->runAction(tide::Sequence::create(
@@ -129,6 +146,7 @@ void HintAnimation::BlinkHint(const tide::Vec2& point, float delay) {
 }
 
 void HintAnimation::RoundHint(const tide::Vec2& point, float delay) {
+  if (!ring) return;
   float u = DesignMean();
   ring->setScale(0);
   ring->stopAllActions();
@@ -150,6 +168,7 @@ void HintAnimation::RoundHint(const tide::Vec2& point, float delay) {
 }
 
 void HintAnimation::HideRoundHint() {
+  if (!ring) return;
   ring->stopAllActions();
   ring->setPosition(10000, 100000);
   ring->setOpacity(0);

@@ -36,6 +36,11 @@ class HintAnimation : public TouchTrackingLayer {
   void RoundHint(const tide::Vec2& point, float delay);
   void HideRoundHint();
 
+  // Removing the hand, ring or arrow from the layer makes it forget them; the
+  // operations on a forgotten sprite then do nothing.
+  void removeChild(tide::Node* child, bool cleanup = true) override;
+  void removeAllChildrenWithCleanup(bool cleanup) override;
+
   tide::Sprite* hand = nullptr;
   tide::Sprite* ring = nullptr;
   tide::Sprite* arrow = nullptr;

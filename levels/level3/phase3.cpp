@@ -192,7 +192,7 @@ void Phase3::welcome_Sound(float) { levelkit::playClip("LET'S FIX THE BED AND TH
 
 void Phase3::idle_Hint(float) {
   hintAnimation->OneWayHintAnimation(1.5, kHintFrom.x, kHintFrom.y, kHintTo.x, kHintTo.y, -1, 1);
-  hintAnimation->hand->setRotation(250);
+  if (hintAnimation->hand) hintAnimation->hand->setRotation(250);
 }
 
 void Phase3::phase_complet(float) {

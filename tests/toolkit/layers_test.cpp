@@ -168,6 +168,37 @@ TEST(Hint, UnusedFormsBelongToTheLayer) {
   EXPECT_EQ(hint->ring->getOpacity(), 0);
 }
 
+// A layer whose sprites were taken away (all at once, or one by one) forgets
+// them; every hint form then does nothing.
+TEST(Hint, WithoutItsSpritesEveryFormDoesNothing) {
+  for (bool all : {true, false}) {
+    SCOPED_TRACE(all ? "all removed" : "each removed");
+    auto d = makeDriver();
+    ASSERT_TRUE(d->launch());
+    HintAnimation* hint = addToScene<HintAnimation>(*d, 1000);
+    hint->OneWayHintAnimation(0, 100, 100, 300, 100, -1, 1);
+    if (all) {
+      hint->removeAllChildren();
+    } else {
+      for (tide::Sprite* s : {hint->hand, hint->ring, hint->arrow}) s->removeFromParent();
+    }
+    EXPECT_EQ(hint->hand, nullptr);
+    EXPECT_EQ(hint->ring, nullptr);
+    EXPECT_EQ(hint->arrow, nullptr);
+    d->step(1);  // the sprites are gone
+    hint->HideHint();
+    hint->OneWayHintAnimation(0, 100, 100, 300, 100, -1, 1);
+    hint->TwoWayHintAnimation(0, 100, 100, 300, 100, 1, 1);
+    hint->ArowTwoWay(0, 10, 10, 10, 90, -1, 1);
+    hint->BlinkHint({500, 500});
+    hint->BlinkHint({500, 500}, 1);
+    hint->RoundHint({300, 300}, 0.5f);
+    hint->HideRoundHint();
+    d->advance(1);
+    EXPECT_EQ(hint->getChildrenCount(), 0u);
+  }
+}
+
 // A level listener below the hint layer still gets every touch.
 TEST(Hint, NeverBlocksInput) {
   auto d = makeDriver();
