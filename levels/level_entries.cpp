@@ -10,6 +10,7 @@
 #include "levels/level3/phase3.h"
 #include "levels/level4/phase4.h"
 #include "levels/level8/phase8.h"
+#include "levels/roomcleaning/room_cleaning.h"
 #include "screens/level_screen.h"
 #include "screens/main_screen.h"
 #include "screens/splash_screen.h"
@@ -32,6 +33,7 @@ LevelEntry g_entries[8] = {
 // level), one line each: {level, layer class, scene}.
 const LevelEntry kLevelScenes[] = {
     {0, nullptr, nullptr},  // keeps the list non-empty
+    {2, "phase2_bad_room_view", &phase2_bad_room_view::scene},
 };
 
 void registerLevelScene(const LevelEntry& e) {

@@ -1,0 +1,347 @@
+// The room-cleaning scene: set-up in building order, the intro, the back key,
+// the cleaner's entrance and moods, the praise voices, the tool hint hand, the
+// tool-completion bursts and the completion feedback.
+#include "levels/roomcleaning/room_cleaning.h"
+
+#include <new>
+
+#include "actions/actions.h"
+#include "app/globals.h"
+#include "audio/audio_engine.h"
+#include "bridge/demo_class.h"
+#include "bridge/google_analytics.h"
+#include "core/director.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "gfx/particles.h"
+#include "gfx/sprite.h"
+#include "input/dispatcher.h"
+#include "input/listener.h"
+#include "input/menu.h"
+#include "levels/roomcleaning/room_layout.h"
+#include "levels/roomcleaning/room_parts.h"
+#include "screens/level_screen.h"
+#include "screens/setting_panel.h"
+#include "toolkit/hint_animation.h"
+#include "toolkit/level_kit.h"
+#include "toolkit/skeleton_sprite.h"
+#include "toolkit/skeleton_texture.h"
+#include "toolkit/transition_round_fade.h"
+
+using namespace tide;
+using namespace roomlayout;
+using levelkit::playClip;
+using roomparts::at;
+using roomparts::bobbing;
+using roomparts::sprite;
+
+HintAnimation* bath_hint = nullptr;
+
+phase2_bad_room_view* phase2_bad_room_view::create() {
+  auto* p = new (std::nothrow) phase2_bad_room_view();
+  if (!p) return nullptr;
+  if (!p->init()) {
+    delete p;
+    return nullptr;
+  }
+  p->autorelease();
+  return p;
+}
+
+Scene* phase2_bad_room_view::scene() {
+  Scene* s = Scene::create();
+  phase2_bad_room_view* layer = create();
+  if (layer)
+    s->addChild(layer);
+  else
+    logLine("phase2_bad_room_view", "the room could not be made; its scene stays empty");
+  return s;
+}
+
+// The exported hint pointer would dangle once the scene is gone.
+phase2_bad_room_view::~phase2_bad_room_view() {
+  if (bath_hint == hintLayer) bath_hint = nullptr;
+}
+
+Sprite* phase2_bad_room_view::binItem(int k) const {
+  switch (k) {
+    case 1:
+      return basin_tool02;
+    case 2:
+      return basin_tool01;
+    case 3:
+      return basin_tool03;
+    default:
+      return nullptr;
+  }
+}
+
+bool phase2_bad_room_view::init() {
+  // 1. The engine layer.
+  if (!Layer::init()) return false;
+  Director& director = Director::get();
+
+  // 2. The back key.
+  keyboardListener = KeyboardListener::create();
+  keyboardListener->onKeyReleased = [this](int code, Event* e) { onKeyReleased(code, e); };
+  director.dispatcher().addEventListenerWithSceneGraphPriority(keyboardListener, this);
+
+  // 3. Analytics and the host's more-apps button.
+  GoogleAnalytics::sendScreen("brightvilla_phase2_bad_room_view");
+  demoClass::WEXPromotion_HideMoreButton();
+
+  // 4. The members start at their declared values.
+  // 5. The hint layer.
+  hintLayer = HintAnimation::create();
+  bath_hint = hintLayer;
+  addChild(hintLayer, 40);
+
+  // 6., 7. The intro and the back key's delay.
+  scheduleOnce(TIDE_TIMER(phase2_bad_room_view::welcome_Sound), 1.5f);
+  setKeypadEnabled(false);
+  scheduleOnce(TIDE_TIMER(phase2_bad_room_view::key_back_stop), 2.0f);
+
+  // 8. The background.
+  if (isIphone5) {
+    background = sprite(this, "phase2_other_bg-iphone.png", at(kCentre));
+    background->setScale(1);
+  } else {
+    background = sprite(this, "phase2_other_bg-ipad.png", kCentre);
+  }
+
+  // 9. The steps' objects and the frame's, in drawing order.
+  buildRoomObjects();
+  buildCleaner();
+  buildFloorTools();
+  buildBasinView();
+  buildBedTools();
+  buildVacuum();
+  buildGiftObjects();
+  buildArrowsAndHands();
+  settingPanel = SettingPanel::create();
+  addChild(settingPanel, 1000);
+  settingPanel->setSettingPanel(true, true, 1);
+  if (isIphone5) settingPanel->setPositionX(static_cast<float>(I5_Width));
+  buildChooser(covers, false);
+  buildChooser(gifts, true);
+
+  // 10. The touch handlers: every touch claimed, none swallowed, no cancel.
+  auto* touches = TouchOneByOneListener::create();
+  touches->setSwallowTouches(false);
+  touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+  touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+  touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+  director.dispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+  return true;
+}
+
+// Building list groups 1 to 5: what lies under the cleaner.
+void phase2_bad_room_view::buildRoomObjects() {
+  for (int k = 1; k <= 2; ++k) vacuum_patches[k] = sprite(this, "phase2_tool03-dust.png", at(kPatch[k]));
+  roomparts::setScale(vacuum_patches[2], 0.5f);
+
+  bed_base = sprite(this, "phase2_img_bed.png", at(kBed));
+  bed_sheet = sprite(this, "phase2_img_sheet.png", at(kBed));
+  bed_pillow_left = sprite(this, "phase2_img_pillow-L.png", at(kBedPillowLeft));
+  bed_pillow_right = sprite(this, "phase2_img_pillow-R.png", at(kBedPillowRight));
+  loose_yellow = sprite(this, "phase2_img_yellow.png", at(kLooseYellow));
+  loose_blue = sprite(this, "phase2_img_blue.png", at(kLooseBlue));
+
+  static const char* const kSpotPicture[5] = {nullptr, "phase2_img_dust01.png",
+                                              "phase2_img_dust03.png", "phase2_img_dust04.png",
+                                              "phase2_img_dust02.png"};
+  for (int k = 1; k <= 4; ++k) dust_spots[k] = sprite(this, kSpotPicture[k], at(kSpot[k]));
+
+  duster = sprite(this, "phase2_tool-hand_tool4.png", at(kDusterStart), 40);
+  duster_tip = sprite(this, "close.png", at(kDusterTipStart), 40);
+  roomparts::setScale(duster_tip, 0.5f);
+  duster_tip->setVisible(false);
+
+  for (int k = 1; k <= 4; ++k)
+    floor_dust[k] =
+        sprite(this, roomparts::numbered("phase2_img_other_dust0%d.png", k), at(kFloorDust[k]));
+  floor_dust[5] = sprite(this, "phase2_img_dust05.png", at(kFloorDust[5]));
+}
+
+// Group 6: the cleaner in her own layer, her shadow, her outfit and moods.
+void phase2_bad_room_view::buildCleaner() {
+  cleaner_layer = Layer::create();
+  addChild(cleaner_layer, 0);
+  cleaner = AnimatedSkeleton::createWithFile("cleaner.json", "cleaner.atlas", 1);
+  cleaner->setPosition(at(kCleanerStart));
+  cleaner->setScale(-0.9f * POSX(), 0.95f * POSY());
+  cleaner_layer->addChild(cleaner, 5);
+  cleaner->setAnimation(1, "Ideal", true);
+
+  cleaner_shadow = SkeletonSprite::create("Ph4_character-sadow-compalsury.png", cleaner);
+  if (cleaner_shadow) {
+    cleaner_shadow->CanUpdateRotation(false);
+    cleaner_shadow->setScale(DesignMean());
+    cleaner_shadow->AttachBone("Leg", kShadowOffset.x, kShadowOffset.y);
+    cleaner_shadow->setLocalZOrder(4);
+  }
+
+  schedule(TIDE_TIMER(phase2_bad_room_view::rad_haappy), 4.0f, kRepeatForever, 3.0f);
+  schedule(TIDE_TIMER(phase2_bad_room_view::ran_sed), 35.0f);
+}
+
+// Group 7: the dustpan and the brooms, off-screen until the cleaner comes in.
+void phase2_bad_room_view::buildFloorTools() {
+  dust_pan = sprite(this, "phase2_dust-remover.png", at(kPanStart));
+  broom_used = sprite(this, "phase2_broom_used.png", at(kBroomStart), 10);
+  broom_used->setRotation(90);
+  broom_used->setAnchorPoint(Vec2(0.5f, 0.8f));
+  broom_used->setVisible(false);
+  broom = sprite(this, "phase2_broom.png", at(kBroomStart), 10);
+  scheduleOnce(TIDE_TIMER(phase2_bad_room_view::char_enter), 2.0f);
+}
+
+// Groups 12 to 18: arrows and hands over the room.
+void phase2_bad_room_view::buildArrowsAndHands() {
+  auto arrow = [this](Vec2 pos, float angle, int z) {
+    Sprite* a = sprite(this, "Arrow.png", pos, z);
+    a->setRotation(angle);
+    a->setVisible(false);
+    return a;
+  };
+  for (int k = 1; k <= 5; ++k) dust_arrows[k] = arrow(at(kDustArrow[k]), -60, 0);
+  bed_arrow = arrow(at(kBedArrow), 0, 0);
+  for (int k = 1; k <= 5; ++k) dust_arrows[k]->runAction(bobbing());
+  bed_arrow->runAction(bobbing());
+  for (int k = 1; k <= 4; ++k) {
+    spot_arrows[k] = arrow(at(kSpotArrow[k]), kSpotArrowAngle[k], 0);
+    if (k <= 2)
+      spot_arrows[k]->runAction(RepeatForever::create(
+          Sequence::create({MoveTo::create(0.5, at(kSpotArrow[k])),
+                            MoveTo::create(0.5, at(kSpotArrowSlide[k]))})));
+    else
+      spot_arrows[k]->runAction(bobbing());
+  }
+  for (int k = 1; k <= 2; ++k) {
+    patch_arrows[k] = arrow(at(kPatchArrow[k]), 0, 0);
+    patch_arrows[k]->runAction(bobbing());
+  }
+
+  auto hand = [this](Vec2 pos, float scale) {
+    Sprite* h = sprite(this, "Indication_Hand_phase2.png", pos, 50);
+    roomparts::setScale(h, scale);
+    h->setVisible(false);
+    h->runAction(bobbing());
+    return h;
+  };
+  basin_hand = hand(at(kBasinHand), 0.8f);
+  basin_hand->setRotation(-60);
+  tool_hint_hand = hand(at(kToolHintHand), 0.5f);
+
+  for (int k = 1; k <= 2; ++k) {
+    dirt_arrows[k] = arrow(at(kDirtArrow[k]), -60, 50);
+    dirt_arrows[k]->runAction(bobbing());
+  }
+
+  puzzle_hand = sprite(this, "Indication_Hand_phase2.png", at(kPuzzleHand), 50);
+  puzzle_hand->setScale(0);
+
+  gift_arrow = arrow(at(kGiftArrow), 0, 5);
+  gift_arrow->runAction(bobbing());
+  scheduleOnce(TIDE_TIMER(phase2_bad_room_view::start_tools_hint_fist), 2.0f);
+
+  towel_hand = hand(at(kTowelHand), 0.5f);
+
+  for (int k = 1; k <= 2; ++k) {
+    Sprite*& h = k == 1 ? pillow1_hint : pillow2_hint;
+    h = sprite(this, "Indication_Hand_phase2.png", at(kPillowHint[k]), 50);
+    h->setScale(0);
+    h->setAnchorPoint(Vec2(0, 1));
+  }
+  pillow2_hint->setFlippedX(true);
+}
+
+// ---- intro, back key, entrance --------------------------------------------------------
+
+void phase2_bad_room_view::welcome_Sound(float) { playClip("TIME TO CLEAN THE ROOM.mp3"); }
+
+void phase2_bad_room_view::key_back_stop(float) { setKeypadEnabled(true); }
+
+void phase2_bad_room_view::onKeyReleased(int keyCode, Event*) {
+  if (keyCode != kKeyBack || !isKeypadEnabled()) return;
+  AudioEngine::get().stopAllEffects();
+  Director::get().replaceScene(TransitionRoundFade::create(1, LevelScreen::scene()));
+}
+
+void phase2_bad_room_view::char_enter(float) {
+  dust_pan->runAction(MoveTo::create(0.5, at(kPanRest)));
+  cleaner->setPosition(at(kCleanerStand));
+  broom_used->runAction(MoveTo::create(0.5, at(kBroomRest)));
+  broom->runAction(MoveTo::create(0.5, at(kBroomRest)));
+}
+
+// ---- the cleaner's moods -----------------------------------------------------------------
+
+void phase2_bad_room_view::rad_haappy(float) {
+  const int r = static_cast<int>(GameRandom::get().next() % 5) + 1;
+  if (cleaner_sad == 1) return;
+  static const char* const kVoice[6] = {nullptr, "EYE DOWN.mp3", "AHA.mp3", "AHA.mp3", nullptr,
+                                        "EYE RIGHT.mp3"};
+  static const char* const kLook[6] = {nullptr,      "Lookaround_Right_EB", "Happy", "Happy_EB",
+                                       "Lookaround_Left", "Lookaround_Right"};
+  if (kVoice[r]) playClip(kVoice[r]);
+  levelkit::queueExpression(cleaner, kLook[r], "Ideal");
+}
+
+void phase2_bad_room_view::ran_sed(float) {
+  cleaner_sad = 1;
+  const int r = static_cast<int>(GameRandom::get().next() % 9) + 1;
+  if (r == 1) cleaner->addAnimation(1, "Sad", false);
+  if (r == 2) cleaner->addAnimation(1, "Sad_EB", false);
+}
+
+// ---- praise voices ------------------------------------------------------------------------
+
+namespace {
+const char* const kPraiseFloor[] = {"HMM VERY NICE .mp3", "IT LOOKS SO CLEAN .mp3"};
+const char* const kPraiseFour[] = {"THAT'S PERFECT .mp3", "SUPERB.mp3", "BEAUTIFUL.mp3",
+                                   "VERY NICE .mp3"};
+const char* const kPraiseVacuum[] = {"PERFECT .mp3", "GOOD JOB .mp3", "WELL DONE .mp3"};
+const char* const kPraiseGift[] = {"HEY THAT'S SO IMPRESSIVE .mp3", "VERY IMPRESSIVE .mp3",
+                                   "LOVELY .mp3", "AWW  WONDERFUL.mp3", "SUPER COOL.mp3",
+                                   "THAT'S NICE .mp3"};
+}  // namespace
+
+void phase2_bad_room_view::tools_fist_sound(float) { levelkit::PraiseVoice(kPraiseFloor, 2); }
+void phase2_bad_room_view::tools_fist_sound1(float) { levelkit::PraiseVoice(kPraiseFour, 4); }
+void phase2_bad_room_view::tools_fist_sound2(float) { levelkit::PraiseVoice(kPraiseVacuum, 3); }
+void phase2_bad_room_view::tools_fist_sound3(float) { levelkit::PraiseVoice(kPraiseFour, 4); }
+void phase2_bad_room_view::tools_fist_sound4(float) { levelkit::PraiseVoice(kPraiseGift, 6); }
+
+// ---- the tool hint hand, bursts, completion -----------------------------------------------
+
+void phase2_bad_room_view::start_tools_hint_fist(float) {
+  tool_hint_hand->setScale(0.5f * DesignMean());
+  tool_hint_hand->setLocalZOrder(50);
+  tool_hint_hand->setVisible(true);
+}
+
+void phase2_bad_room_view::and_work_hand_hint(float) {
+  tool_hint_hand->setLocalZOrder(-1);
+  tool_hint_hand->setVisible(false);
+}
+
+void phase2_bad_room_view::prtical_done_event(float) {
+  playClip("PARTICLE.mp3");
+  completion_particle =
+      levelkit::addParticles(this, "Tool_Completion_Particle.plist", Vec2(), 30);
+}
+
+void phase2_bad_room_view::prtical_done_event1(float) {
+  playClip("PARTICLE.mp3");
+  completion_particle =
+      levelkit::addParticles(this, "Tool_Completion_Particle.plist", at(kBinBurst), 30);
+}
+
+void phase2_bad_room_view::phase2_complet_particl(float) {
+  playClip("GOOD JOB .mp3");
+  settingPanel->NextButtonPulse(-0.85f * POSX(), 0.85f * POSY(), -POSX(), POSY());
+  playClip("PARTICLE.mp3");
+  level_complete_particle =
+      levelkit::addParticles(this, "PhaseCompleteParticle.plist", kLevelComplete, 50);
+}
