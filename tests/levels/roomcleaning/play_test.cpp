@@ -11,7 +11,7 @@ TEST_F(Room, WholeRoomToTheNextButton) {
   EXPECT_TRUE(level->tool_hint_hand->isVisible());
   shot("1-floor");
 
-  for (int k : {2, 4, 3, 5, 1}) sweep(k);
+  for (int k : {2, 4, 3, 5, 1}) p->sweep(k);
   for (int k = 1; k <= 5; ++k) EXPECT_FALSE(level->dust_left[k]) << k;
   EXPECT_EQ(playedCount("TIME TO ARRANG THE BED.mp3"), 1);
   EXPECT_TRUE(level->floor_step_done);
@@ -19,16 +19,16 @@ TEST_F(Room, WholeRoomToTheNextButton) {
   EXPECT_EQ(level->bed_tool->getPosition(), L::kToolRest);
   shot("2-bed-tool");
 
-  placeBedTool();
+  p->placeBedTool();
   EXPECT_TRUE(level->bed_tool_done);
   EXPECT_FLOAT_EQ(level->bed_popup->getScaleX(), 1);
   shot("3-popup");
-  placePillow(1);
-  placePillow(2);
+  p->placePillow(1);
+  p->placePillow(2);
   EXPECT_FALSE(level->pillow1_open);
   EXPECT_FALSE(level->pillow2_open);
   EXPECT_EQ(level->pillow_state, 4);
-  spread(4);
+  p->spread(4);
   EXPECT_EQ(playedCount("WOW THE BED LOOKS NICE NOW .mp3"), 1);
   EXPECT_TRUE(level->made_bed->isVisible());
   EXPECT_TRUE(level->vacuum_step_open);
@@ -37,57 +37,57 @@ TEST_F(Room, WholeRoomToTheNextButton) {
   shot("4-covers");
 
   d->trace().clear();
-  chooseCover(2);
+  p->chooseCover(2);
   EXPECT_EQ(textureOf(level->made_bed), "phase2_img_bed-02.png");
   EXPECT_EQ(playedCount("PARTICLE.mp3"), 1);
-  coversDone();
+  p->coversDone();
   EXPECT_EQ(level->vacuum->getPosition(), L::kToolRest);
   shot("5-vacuum");
 
-  vacuumRoom();
+  p->vacuumRoom();
   EXPECT_TRUE(level->patch_clean[1]);
   EXPECT_TRUE(level->patch_clean[2]);
   EXPECT_EQ(playedCount("AW NEED TO DO DUSTING .mp3"), 1);
   EXPECT_EQ(level->duster->getPosition(), L::kToolRest);
   shot("6-dusting");
 
-  dustRoom();
+  p->dustRoom();
   for (int k = 1; k <= 4; ++k) EXPECT_TRUE(level->spot_clean[k]) << k;
   EXPECT_EQ(level->basin_state, 22);
   EXPECT_TRUE(level->basin_input_on);
   EXPECT_TRUE(level->basin_hand->isVisible());
 
-  openBasin();
+  p->openBasin();
   EXPECT_EQ(level->basin_state, 33);
   EXPECT_FLOAT_EQ(level->basin_view->getScaleX(), 1);
   shot("7-basin");
-  binAll();
+  p->binAll();
   for (int k = 1; k <= 3; ++k) EXPECT_FALSE(level->bin_item_left[k]) << k;
   EXPECT_EQ(level->towel_button->getPosition(), L::kTowelRest);
   shot("8-towel");
-  wipeAll();
+  p->wipeAll();
   EXPECT_EQ(level->towel_state, 3);
   EXPECT_EQ(playedCount("ARRANGE THE OBJECTS IN THE CORRECT PLACE.mp3"), 1);
   EXPECT_EQ(level->puzzle_pieces[3]->getPosition(), L::kPieceHome[3]);
   shot("9-puzzle");
-  solvePuzzle();
+  p->solvePuzzle();
   for (int k = 1; k <= 4; ++k) EXPECT_FALSE(level->piece_open[k]) << k;
   EXPECT_FLOAT_EQ(level->basin_view->getScaleX(), 0);
   EXPECT_EQ(playedCount("PLACE A BEAUTIFUL GIFT.mp3"), 1);
   EXPECT_EQ(level->gift->getPosition(), L::kGiftRest);
   shot("10-gift");
 
-  placeGift();
+  p->placeGift();
   EXPECT_FALSE(level->gift_open);
   EXPECT_EQ(level->gift->getPosition(), L::kGiftPlaced);
   EXPECT_FALSE(level->basin_input_on);
   shot("11-gifts");
-  tap(giftItem(2));
+  tap(p->giftItem(2));
   d->advance(0.6);
   EXPECT_EQ(textureOf(level->gift), "phase2_img_useing_gift02.png");
 
   d->trace().clear();
-  tap(doneButton());
+  tap(p->doneButton());
   d->advance(1.9);
   EXPECT_EQ(playedCount("GOOD JOB .mp3"), 0);
   d->advance(0.2);

@@ -1,0 +1,160 @@
+// The room-cleaning scene: building it (cold and warm), one vacuum frame at its
+// busiest, 600 vacuum moves at 60 a second with the number of particle systems
+// they leave, and the whole scene played by script, all headless (logic only).
+// Targets: cold build <= 150 ms, warm build <= 10 ms, busiest frame <= 0.3 ms,
+// the particle systems bounded (about 100), play-through >= 200x real time.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "app/game_application.h"
+#include "core/director.h"
+#include "core/ref.h"
+#include "core/scene.h"
+#include "driver/headless_driver.h"
+#include "gfx/particles.h"
+#include "../tests/levels/roomcleaning/room_player.h"
+
+namespace {
+
+using roomtest::RoomPlayer;
+namespace L = roomlayout;
+using tide::Vec2;
+
+std::unique_ptr<tide::HeadlessDriver> launchGame() {
+  tide::HeadlessConfig c;
+  c.assetDirs = {BV_PACK_DIR};
+  auto d =
+      std::make_unique<tide::HeadlessDriver>(c, [] { return std::make_unique<GameApplication>(); });
+  d->launch();
+  d->step(1);
+  return d;
+}
+
+phase2_bad_room_view* enterRoom(tide::HeadlessDriver& d) {
+  tide::Director::get().replaceScene(phase2_bad_room_view::scene());
+  d.step(1);
+  return dynamic_cast<phase2_bad_room_view*>(d.runningScene()->getChildren()[0]);
+}
+
+int particleSystems(const tide::Node* layer) {
+  int n = 0;
+  for (const tide::Node* c : layer->getChildren())
+    n += dynamic_cast<const tide::ParticleSystem*>(c) != nullptr;
+  return n;
+}
+
+int nodes(const tide::Node* n) {
+  int count = 1;
+  for (const tide::Node* c : n->getChildren()) count += nodes(c);
+  return count;
+}
+
+// The first build in the process: pictures and skeletons come from the pack.
+void BM_RoomBuildCold(benchmark::State& state) {
+  auto d = launchGame();
+  for (auto _ : state) {
+    tide::Scene* s = phase2_bad_room_view::scene();
+    benchmark::DoNotOptimize(s);
+    state.PauseTiming();
+    state.counters["nodes"] = nodes(s);
+    tide::AutoreleasePool::get().drain();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RoomBuildCold)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Later builds: the texture cache and the skeleton-data cache are warm.
+void BM_RoomBuildWarm(benchmark::State& state) {
+  auto d = launchGame();
+  phase2_bad_room_view::scene();
+  tide::AutoreleasePool::get().drain();
+  for (auto _ : state) {
+    tide::Scene* s = phase2_bad_room_view::scene();
+    benchmark::DoNotOptimize(s);
+    state.PauseTiming();
+    tide::AutoreleasePool::get().drain();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RoomBuildWarm)->Unit(benchmark::kMillisecond);
+
+// The vacuum held and moved away from the patches, so the step never ends.
+struct Vacuuming {
+  Vacuuming() : d(launchGame()), p(*d, enterRoom(*d)) {
+    d->advance(2.7);
+    p.playToVacuum();
+    p.down(L::kToolRest);
+  }
+  void moveOnce() {
+    x = x > 900 ? 300 : x + 3;
+    d->touchMove(Vec2(x, 600));
+  }
+  std::unique_ptr<tide::HeadlessDriver> d;
+  RoomPlayer p;
+  float x = 300;
+};
+
+// One frame at its busiest: a vacuum move with its new burst and the live ones.
+void BM_RoomVacuumFrame(benchmark::State& state) {
+  Vacuuming v;
+  for (int i = 0; i < 120; ++i) {  // fill the scene with live bursts first
+    v.moveOnce();
+    v.d->step();
+  }
+  for (auto _ : state) {
+    v.moveOnce();
+    v.d->step();
+  }
+  state.counters["particle_systems"] = particleSystems(v.p.level);
+}
+BENCHMARK(BM_RoomVacuumFrame)->Unit(benchmark::kMicrosecond);
+
+// 600 move events at 60 a second: the slowest frame and the most particle
+// systems in the scene at any time.
+void BM_RoomVacuum600Moves(benchmark::State& state) {
+  double slowest = 0;
+  int most = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Vacuuming v;
+    state.ResumeTiming();
+    for (int i = 0; i < 600; ++i) {
+      auto start = std::chrono::steady_clock::now();
+      v.moveOnce();
+      v.d->step();
+      const double t =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      slowest = std::max(slowest, t);
+      most = std::max(most, particleSystems(v.p.level));
+    }
+  }
+  state.counters["slowest_frame_ms"] = slowest * 1000;
+  state.counters["most_particle_systems"] = most;
+}
+BENCHMARK(BM_RoomVacuum600Moves)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The whole scene, from its creation to the completion, as a script plays it.
+void BM_RoomPlayThrough(benchmark::State& state) {
+  auto d = launchGame();
+  double played = 0, wall = 0;
+  int completed = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    const double t0 = d->time();
+    RoomPlayer p(*d, enterRoom(*d));
+    d->advance(2.7);
+    p.playAll();
+    completed += p.level->level_complete_particle != nullptr;
+    played += d->time() - t0;
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["times_real_time"] = played / wall;
+  state.counters["scene_seconds"] = played / double(state.iterations());
+  state.counters["completed"] = double(completed) / double(state.iterations());
+}
+BENCHMARK(BM_RoomPlayThrough)->Unit(benchmark::kMillisecond);
+
+}  // namespace
