@@ -18,6 +18,7 @@
 #include "input/dispatcher.h"
 #include "input/listener.h"
 #include "input/menu.h"
+#include "levels/level2/outfit.h"
 #include "levels/roomcleaning/room_layout.h"
 #include "levels/roomcleaning/room_parts.h"
 #include "screens/level_screen.h"
@@ -180,6 +181,7 @@ void phase2_bad_room_view::buildCleaner() {
     cleaner_shadow->AttachBone("Leg", kShadowOffset.x, kShadowOffset.y);
     cleaner_shadow->setLocalZOrder(4);
   }
+  dressFromOutfitGlobals(cleaner);  // read once; the room never changes her outfit
 
   schedule(TIDE_TIMER(phase2_bad_room_view::rad_haappy), 4.0f, kRepeatForever, 3.0f);
   schedule(TIDE_TIMER(phase2_bad_room_view::ran_sed), 35.0f);

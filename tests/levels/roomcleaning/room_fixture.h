@@ -10,6 +10,7 @@
 #include "levels/roomcleaning/room_player.h"
 #include "screens/setting_panel.h"
 #include "toolkit/hint_animation.h"
+#include "toolkit/skeleton_sprite.h"
 #include "toolkit/skeleton_texture.h"
 
 namespace roomtest {
