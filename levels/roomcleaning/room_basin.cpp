@@ -13,7 +13,9 @@
 #include "levels/roomcleaning/room_parts.h"
 #include "screens/setting_panel.h"
 #include "toolkit/hint_animation.h"
+#include "toolkit/drag_target.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/scene_build.h"
 #include "toolkit/skeleton_texture.h"
 #include "toolkit/sound_action.h"
 
@@ -21,7 +23,7 @@ using namespace tide;
 using namespace roomlayout;
 using levelkit::playClip;
 using roomparts::at;
-using roomparts::sprite;
+using levelkit::addDesignSprite;
 
 namespace {
 
@@ -53,35 +55,35 @@ void phase2_bad_room_view::buildBasinView() {
   basin_view->setScale(0);
   addChild(basin_view, 20);
   Layer* v = basin_view;
-  basin_backdrop = sprite(v, "bg-ipad.png", at(kBasinBackdrop));
+  basin_backdrop = addDesignSprite(v, "bg-ipad.png", at(kBasinBackdrop));
   roomparts::setScale(basin_backdrop, 3);
-  basin_hit_area = sprite(v, "close.png", at(kBasinHitArea));
+  basin_hit_area = addDesignSprite(v, "close.png", at(kBasinHitArea));
   roomparts::setScale(basin_hit_area, 3);
   basin_hit_area->setVisible(false);
-  basin_popup = sprite(v, "bath_popup.png", at(kBasinPopup));
-  dustbin_back = sprite(v, "phase2_img_dustbean-back.png", at(kDustbinStart));
-  dustbin_front = sprite(v, "phase2_img_dustbean-front.png", at(kDustbinStart));
-  basin_tool02 = sprite(v, kBinItemPicture[1], at(kBinItem[1]));
-  basin_tool01 = sprite(v, kBinItemPicture[2], at(kBinItem[2]));
-  basin_tool03 = sprite(v, kBinItemPicture[3], at(kBinItem[3]));
-  basin_dirt[1] = sprite(v, "phase2_img_dirt01.png", at(kDirt[1]));
-  basin_dirt[2] = sprite(v, "phase2_img_dirt02.png", at(kDirt[2]));
-  dustbin_target = sprite(v, "close.png", at(kDustbinTarget));
+  basin_popup = addDesignSprite(v, "bath_popup.png", at(kBasinPopup));
+  dustbin_back = addDesignSprite(v, "phase2_img_dustbean-back.png", at(kDustbinStart));
+  dustbin_front = addDesignSprite(v, "phase2_img_dustbean-front.png", at(kDustbinStart));
+  basin_tool02 = addDesignSprite(v, kBinItemPicture[1], at(kBinItem[1]));
+  basin_tool01 = addDesignSprite(v, kBinItemPicture[2], at(kBinItem[2]));
+  basin_tool03 = addDesignSprite(v, kBinItemPicture[3], at(kBinItem[3]));
+  basin_dirt[1] = addDesignSprite(v, "phase2_img_dirt01.png", at(kDirt[1]));
+  basin_dirt[2] = addDesignSprite(v, "phase2_img_dirt02.png", at(kDirt[2]));
+  dustbin_target = addDesignSprite(v, "close.png", at(kDustbinTarget));
   roomparts::setScale(dustbin_target, 0.8f);
   dustbin_target->setVisible(false);
-  towel_button = sprite(v, "phase2_img_towel-button.png", at(kTowelStart));
-  towel = sprite(v, "phase2_img_towel-normal.png", at(kTowelStart));
+  towel_button = addDesignSprite(v, "phase2_img_towel-button.png", at(kTowelStart));
+  towel = addDesignSprite(v, "phase2_img_towel-normal.png", at(kTowelStart));
   towel->setVisible(false);
   for (int k = 1; k <= 4; ++k) {
-    piece_outlines[k] = sprite(v, kOutlinePicture[k], at(kOutline[k]));
+    piece_outlines[k] = addDesignSprite(v, kOutlinePicture[k], at(kOutline[k]));
     piece_outlines[k]->setVisible(false);
   }
-  puzzle_panel = sprite(v, "phase2_panel.png", at(kPuzzlePanelStart));
+  puzzle_panel = addDesignSprite(v, "phase2_panel.png", at(kPuzzlePanelStart));
   for (int k = 1; k <= 4; ++k) {
-    puzzle_pieces[k] = sprite(v, kPiecePicture[k], at(pieceStart(k)));
+    puzzle_pieces[k] = addDesignSprite(v, kPiecePicture[k], at(pieceStart(k)));
     roomparts::setScale(puzzle_pieces[k], 0.9f);
   }
-  basin_close_button = sprite(v, "tools_close.png", at(kCloseButton));
+  basin_close_button = addDesignSprite(v, "tools_close.png", at(kCloseButton));
 }
 
 void phase2_bad_room_view::opene_the_bath_view() {
@@ -133,7 +135,7 @@ bool phase2_bad_room_view::dragBinItem() {
     item->setLocalZOrder(30);
     settingPanel->HideSettingPanel();
     for (int s = 1; s <= 3; ++s) unschedule(kRingStep[s]);
-    if (roomparts::meets(item, dustbin_target)) landBinItem(k);
+    if (levelkit::boxesMeet(item, dustbin_target)) landBinItem(k);
   }
   return false;
 }
@@ -191,9 +193,9 @@ bool phase2_bad_room_view::dragTowel() {
   towel->setPosition(touch_point.x, touch_point.y + (isIphone5 ? 50 : 40));
   towel->stopAllActions();
   settingPanel->HideSettingPanel();
-  if (roomparts::meets(towel, basin_dirt[1]))
+  if (levelkit::boxesMeet(towel, basin_dirt[1]))
     rubDirt(1);
-  else if (roomparts::meets(towel, basin_dirt[2]))
+  else if (levelkit::boxesMeet(towel, basin_dirt[2]))
     rubDirt(2);
   return false;
 }
@@ -350,7 +352,7 @@ bool phase2_bad_room_view::dragPuzzlePiece() {
     puzzle_hand->setScale(0);
     puzzle_hand->stopAllActions();
     for (int s = 1; s <= 4; ++s) unschedule(kPuzzleStep[s]);
-    if (roomparts::meets(piece, piece_outlines[k])) placePiece(k);
+    if (levelkit::boxesMeet(piece, piece_outlines[k])) placePiece(k);
     return false;
   }
   return false;

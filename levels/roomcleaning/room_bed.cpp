@@ -12,50 +12,52 @@
 #include "levels/roomcleaning/room_parts.h"
 #include "screens/setting_panel.h"
 #include "toolkit/hint_animation.h"
+#include "toolkit/drag_target.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/scene_build.h"
 #include "toolkit/skeleton_texture.h"
 
 using namespace tide;
 using namespace roomlayout;
 using levelkit::playClip;
 using roomparts::at;
-using roomparts::sprite;
+using levelkit::addDesignSprite;
 
 // Building list group 9: the bed tool, the made bed, the cover panel and the popup.
 void phase2_bad_room_view::buildBedTools() {
-  bed_tool = sprite(this, "phase2_tool-on-hand.png", at(kBedToolStart));
-  bed_tool_middle = sprite(this, "phase2_tool-on-hand.png", at(kBedToolMiddle));
+  bed_tool = addDesignSprite(this, "phase2_tool-on-hand.png", at(kBedToolStart));
+  bed_tool_middle = addDesignSprite(this, "phase2_tool-on-hand.png", at(kBedToolMiddle));
   roomparts::setScale(bed_tool_middle, 0.8f);
   bed_tool_middle->setVisible(false);
-  bed_tool_top = sprite(this, "phase2_tool-on-hand.png", at(kBedToolTop));
+  bed_tool_top = addDesignSprite(this, "phase2_tool-on-hand.png", at(kBedToolTop));
   roomparts::setScale(bed_tool_top, 0.7f);
   bed_tool_top->setVisible(false);
-  bed_drop_marker = sprite(this, "close.png", at(kBedDropMarker));
+  bed_drop_marker = addDesignSprite(this, "close.png", at(kBedDropMarker));
   roomparts::setScale(bed_drop_marker, 0.5f);
   bed_drop_marker->setVisible(false);
-  made_bed = sprite(this, "phase2_img_bed-01.png", at(kMadeBed));
+  made_bed = addDesignSprite(this, "phase2_img_bed-01.png", at(kMadeBed));
   made_bed->setVisible(false);
-  cover_preview = sprite(this, "phase2_img_bed-01.png", at(kMadeBed));
+  cover_preview = addDesignSprite(this, "phase2_img_bed-01.png", at(kMadeBed));
   cover_preview->setVisible(false);
 
-  covers.panel = sprite(this, "phase2_panel.png", at(kChooserPanelStart), 25);
+  covers.panel = addDesignSprite(this, "phase2_panel.png", at(kChooserPanelStart), 25);
 
   bed_popup = Layer::create();
   bed_popup->setPosition(0, 0);
   bed_popup->setScale(0);
   addChild(bed_popup, 20);
-  popup_frame = sprite(bed_popup, "bad_room_popup.png", at(kPopupFrame));
-  popup_sheet = sprite(bed_popup, "phase2_popup01.png", at(kPopupSheet));
-  pillow1 = sprite(bed_popup, "phase2_pillow01.png", at(kPillowHome[1]));
+  popup_frame = addDesignSprite(bed_popup, "bad_room_popup.png", at(kPopupFrame));
+  popup_sheet = addDesignSprite(bed_popup, "phase2_popup01.png", at(kPopupSheet));
+  pillow1 = addDesignSprite(bed_popup, "phase2_pillow01.png", at(kPillowHome[1]));
   pillow1->setRotation(-20);
-  pillow1_target = sprite(bed_popup, "close.png", at(kPillowTarget[1]));
+  pillow1_target = addDesignSprite(bed_popup, "close.png", at(kPillowTarget[1]));
   roomparts::setScale(pillow1_target, 0.2f);
   pillow1_target->setVisible(false);
-  pillow2_target = sprite(bed_popup, "close.png", at(kPillowTarget[2]));
+  pillow2_target = addDesignSprite(bed_popup, "close.png", at(kPillowTarget[2]));
   roomparts::setScale(pillow2_target, 0.2f);
   pillow2_target->setRotation(-20);
   pillow2_target->setVisible(false);
-  pillow2 = sprite(bed_popup, "phase2_pillow02.png", at(kPillowHome[2]));
+  pillow2 = addDesignSprite(bed_popup, "phase2_pillow02.png", at(kPillowHome[2]));
 }
 
 void phase2_bad_room_view::work_seconde_tools(float) {
@@ -72,7 +74,7 @@ bool phase2_bad_room_view::dragBedTool() {
   tool_hint_hand->setLocalZOrder(-1);
   bed_tool->setPosition(touch_point.x, touch_point.y + (isIphone5 ? 50 : 40));
   settingPanel->HideSettingPanel();
-  if (roomparts::meets(bed_tool, bed_drop_marker)) placeBedTool();
+  if (levelkit::boxesMeet(bed_tool, bed_drop_marker)) placeBedTool();
   return true;
 }
 
@@ -119,7 +121,7 @@ bool phase2_bad_room_view::dragPillow(int k) {
     h->stopAllActions();
     h->setScale(0);
   }
-  if (roomparts::meets(pillow, k == 1 ? pillow1_target : pillow2_target)) placePillow(k);
+  if (levelkit::boxesMeet(pillow, k == 1 ? pillow1_target : pillow2_target)) placePillow(k);
   return true;
 }
 
@@ -151,18 +153,18 @@ void phase2_bad_room_view::placePillow(int k) {
 void phase2_bad_room_view::pillow_partical() {
   settingPanel->ShowSettingPanel();
   playClip("PARTICLE.mp3");
-  feather_particle = levelkit::addParticles(this, "cover_feathers_pillow_blue.plist", Vec2(), 50);
+  roomparts::hold(feather_particle,
+                  levelkit::addBurst(this, "cover_feathers_pillow_blue.plist", Vec2(), 50));
 }
 
 // Every move with both pillows placed moves the finger marker; a move whose
 // marker meets the spreading line is one stroke.
 void phase2_bad_room_view::spreadSheet() {
   pillow2_target->setPosition(touch_point.x, touch_point.y + (isIphone5 ? 50 : 0));
-  if (!roomparts::meets(pillow2_target, pillow1_target)) return;
+  if (!levelkit::boxesMeet(pillow2_target, pillow1_target)) return;
   settingPanel->ShowSettingPanel();
   bath_hint->HideHint();
-  cleaner->clearTracks();
-  cleaner->addAnimation(1, "Lookaround_Left", false);
+  levelkit::react(cleaner, "Lookaround_Left", false);
   pillow_state += 1;
   settingPanel->HideSettingPanel();
   if (pillow_state == 5) playClip("EYE LEFT.mp3");

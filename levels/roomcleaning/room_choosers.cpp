@@ -15,7 +15,9 @@
 #include "levels/roomcleaning/room_layout.h"
 #include "levels/roomcleaning/room_parts.h"
 #include "screens/setting_panel.h"
+#include "toolkit/drag_target.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/scene_build.h"
 #include "toolkit/menu_touch_down.h"
 #include "toolkit/skeleton_texture.h"
 
@@ -23,7 +25,8 @@ using namespace tide;
 using namespace roomlayout;
 using levelkit::playClip;
 using roomparts::at;
-using roomparts::numbered;
+using levelkit::addDesignSprite;
+using levelkit::numbered;
 
 namespace {
 
@@ -47,9 +50,9 @@ const ChooserLayout kGiftLayout{kGiftRightStart, kGiftLeftStart, kGiftDoneStart,
 
 // Building list group 11: the gift panel and the two gift sprites.
 void phase2_bad_room_view::buildGiftObjects() {
-  gifts.panel = roomparts::sprite(this, "phase2_panel.png", at(kChooserPanelStart), 25);
-  gift = roomparts::sprite(this, "phase2_img_useing_gift01.png", at(kGiftStart), 25);
-  gift_preview = roomparts::sprite(this, "phase2_img_useing_gift01.png", at(kGiftPreviewStart), 25);
+  gifts.panel = addDesignSprite(this, "phase2_panel.png", at(kChooserPanelStart), 25);
+  gift = addDesignSprite(this, "phase2_img_useing_gift01.png", at(kGiftStart), 25);
+  gift_preview = addDesignSprite(this, "phase2_img_useing_gift01.png", at(kGiftPreviewStart), 25);
 }
 
 // Groups 20 and 21: a chooser's buttons, window and items, into its panel.
@@ -181,15 +184,14 @@ void phase2_bad_room_view::dragGift() {
   gift->setPosition(touch_point.x, touch_point.y + 40);
   scheduleOnce(TIDE_TIMER(phase2_bad_room_view::and_work_hand_hint), 0.1f);
   settingPanel->HideSettingPanel();
-  if (roomparts::meets(gift, bed_drop_marker)) placeGift();
+  if (levelkit::boxesMeet(gift, bed_drop_marker)) placeGift();
 }
 
 void phase2_bad_room_view::placeGift() {
   settingPanel->ShowSettingPanel();
   gift_arrow->setVisible(false);
   gift_arrow->setLocalZOrder(-1);
-  cleaner->clearTracks();
-  cleaner->addAnimation(1, "Lookaround_Left", false);
+  levelkit::react(cleaner, "Lookaround_Left", false);
   playClip("EYE LEFT.mp3");
   playClip("tap button.mp3");
   gift_open = false;

@@ -3,65 +3,46 @@
 // tool-completion bursts and the completion feedback.
 #include "levels/roomcleaning/room_cleaning.h"
 
-#include <new>
-
 #include "actions/actions.h"
 #include "app/globals.h"
-#include "audio/audio_engine.h"
-#include "bridge/demo_class.h"
-#include "bridge/google_analytics.h"
-#include "core/director.h"
-#include "core/log.h"
 #include "core/random.h"
 #include "gfx/particles.h"
 #include "gfx/sprite.h"
-#include "input/dispatcher.h"
-#include "input/listener.h"
 #include "input/menu.h"
 #include "levels/level2/outfit.h"
+#include "levels/phase_layer.h"
 #include "levels/roomcleaning/room_layout.h"
 #include "levels/roomcleaning/room_parts.h"
-#include "screens/level_screen.h"
 #include "screens/setting_panel.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/scene_build.h"
 #include "toolkit/skeleton_sprite.h"
 #include "toolkit/skeleton_texture.h"
-#include "toolkit/transition_round_fade.h"
 
 using namespace tide;
 using namespace roomlayout;
 using levelkit::playClip;
 using roomparts::at;
 using roomparts::bobbing;
-using roomparts::sprite;
+using levelkit::addDesignSprite;
 
 HintAnimation* bath_hint = nullptr;
 
 phase2_bad_room_view* phase2_bad_room_view::create() {
-  auto* p = new (std::nothrow) phase2_bad_room_view();
-  if (!p) return nullptr;
-  if (!p->init()) {
-    delete p;
-    return nullptr;
-  }
-  p->autorelease();
-  return p;
+  return levels::createLevel<phase2_bad_room_view>();
 }
 
 Scene* phase2_bad_room_view::scene() {
-  Scene* s = Scene::create();
-  phase2_bad_room_view* layer = create();
-  if (layer)
-    s->addChild(layer);
-  else
-    logLine("phase2_bad_room_view", "the room could not be made; its scene stays empty");
-  return s;
+  return levels::levelScene<phase2_bad_room_view>("phase2_bad_room_view");
 }
 
 // The exported hint pointer would dangle once the scene is gone.
 phase2_bad_room_view::~phase2_bad_room_view() {
   if (bath_hint == hintLayer) bath_hint = nullptr;
+  for (ParticleSystem** handle : {&completion_particle, &level_complete_particle, &dust_particle,
+                                  &feather_particle, &vacuum_particle})
+    roomparts::hold(*handle, nullptr);
 }
 
 Sprite* phase2_bad_room_view::binItem(int k) const {
@@ -80,35 +61,24 @@ Sprite* phase2_bad_room_view::binItem(int k) const {
 bool phase2_bad_room_view::init() {
   // 1. The engine layer.
   if (!Layer::init()) return false;
-  Director& director = Director::get();
 
-  // 2. The back key.
-  keyboardListener = KeyboardListener::create();
-  keyboardListener->onKeyReleased = [this](int code, Event* e) { onKeyReleased(code, e); };
-  director.dispatcher().addEventListenerWithSceneGraphPriority(keyboardListener, this);
-
-  // 3. Analytics and the host's more-apps button.
-  GoogleAnalytics::sendScreen("brightvilla_phase2_bad_room_view");
-  demoClass::WEXPromotion_HideMoreButton();
+  // 2., 3. The back key, analytics and the host's more-apps button.
+  keyboardListener = levels::listenToBackKey(this);
+  levels::sendScreenView("brightvilla_phase2_bad_room_view");
 
   // 4. The members start at their declared values.
-  // 5. The hint layer.
-  hintLayer = HintAnimation::create();
+  // 5. The hint layer, kept in the exported pointer.
+  hintLayer = levels::addHintLayer(this, 40);
   bath_hint = hintLayer;
-  addChild(hintLayer, 40);
 
   // 6., 7. The intro and the back key's delay.
   scheduleOnce(TIDE_TIMER(phase2_bad_room_view::welcome_Sound), 1.5f);
-  setKeypadEnabled(false);
+  levels::keypadOffUntilTimer(this);
   scheduleOnce(TIDE_TIMER(phase2_bad_room_view::key_back_stop), 2.0f);
 
   // 8. The background.
-  if (isIphone5) {
-    background = sprite(this, "phase2_other_bg-iphone.png", at(kCentre));
-    background->setScale(1);
-  } else {
-    background = sprite(this, "phase2_other_bg-ipad.png", kCentre);
-  }
+  background = levelkit::addBackground(this, "phase2_other_bg-ipad.png",
+                                       "phase2_other_bg-iphone.png");
 
   // 9. The steps' objects and the frame's, in drawing order.
   buildRoomObjects();
@@ -119,56 +89,48 @@ bool phase2_bad_room_view::init() {
   buildVacuum();
   buildGiftObjects();
   buildArrowsAndHands();
-  settingPanel = SettingPanel::create();
-  addChild(settingPanel, 1000);
-  settingPanel->setSettingPanel(true, true, 1);
-  if (isIphone5) settingPanel->setPositionX(static_cast<float>(I5_Width));
+  settingPanel = levels::addOverlay(this);
   buildChooser(covers, false);
   buildChooser(gifts, true);
 
   // 10. The touch handlers: every touch claimed, none swallowed, no cancel.
-  auto* touches = TouchOneByOneListener::create();
-  touches->setSwallowTouches(false);
-  touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  director.dispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+  levels::listenToLevelTouches(this);
   return true;
 }
 
 // Building list groups 1 to 5: what lies under the cleaner.
 void phase2_bad_room_view::buildRoomObjects() {
-  for (int k = 1; k <= 2; ++k) vacuum_patches[k] = sprite(this, "phase2_tool03-dust.png", at(kPatch[k]));
+  for (int k = 1; k <= 2; ++k) vacuum_patches[k] = addDesignSprite(this, "phase2_tool03-dust.png", at(kPatch[k]));
   roomparts::setScale(vacuum_patches[2], 0.5f);
 
-  bed_base = sprite(this, "phase2_img_bed.png", at(kBed));
-  bed_sheet = sprite(this, "phase2_img_sheet.png", at(kBed));
-  bed_pillow_left = sprite(this, "phase2_img_pillow-L.png", at(kBedPillowLeft));
-  bed_pillow_right = sprite(this, "phase2_img_pillow-R.png", at(kBedPillowRight));
-  loose_yellow = sprite(this, "phase2_img_yellow.png", at(kLooseYellow));
-  loose_blue = sprite(this, "phase2_img_blue.png", at(kLooseBlue));
+  bed_base = addDesignSprite(this, "phase2_img_bed.png", at(kBed));
+  bed_sheet = addDesignSprite(this, "phase2_img_sheet.png", at(kBed));
+  bed_pillow_left = addDesignSprite(this, "phase2_img_pillow-L.png", at(kBedPillowLeft));
+  bed_pillow_right = addDesignSprite(this, "phase2_img_pillow-R.png", at(kBedPillowRight));
+  loose_yellow = addDesignSprite(this, "phase2_img_yellow.png", at(kLooseYellow));
+  loose_blue = addDesignSprite(this, "phase2_img_blue.png", at(kLooseBlue));
 
   static const char* const kSpotPicture[5] = {nullptr, "phase2_img_dust01.png",
                                               "phase2_img_dust03.png", "phase2_img_dust04.png",
                                               "phase2_img_dust02.png"};
-  for (int k = 1; k <= 4; ++k) dust_spots[k] = sprite(this, kSpotPicture[k], at(kSpot[k]));
+  for (int k = 1; k <= 4; ++k) dust_spots[k] = addDesignSprite(this, kSpotPicture[k], at(kSpot[k]));
 
-  duster = sprite(this, "phase2_tool-hand_tool4.png", at(kDusterStart), 40);
-  duster_tip = sprite(this, "close.png", at(kDusterTipStart), 40);
+  duster = addDesignSprite(this, "phase2_tool-hand_tool4.png", at(kDusterStart), 40);
+  duster_tip = addDesignSprite(this, "close.png", at(kDusterTipStart), 40);
   roomparts::setScale(duster_tip, 0.5f);
   duster_tip->setVisible(false);
 
   for (int k = 1; k <= 4; ++k)
     floor_dust[k] =
-        sprite(this, roomparts::numbered("phase2_img_other_dust0%d.png", k), at(kFloorDust[k]));
-  floor_dust[5] = sprite(this, "phase2_img_dust05.png", at(kFloorDust[5]));
+        addDesignSprite(this, levelkit::numbered("phase2_img_other_dust0%d.png", k), at(kFloorDust[k]));
+  floor_dust[5] = addDesignSprite(this, "phase2_img_dust05.png", at(kFloorDust[5]));
 }
 
 // Group 6: the cleaner in her own layer, her shadow, her outfit and moods.
 void phase2_bad_room_view::buildCleaner() {
   cleaner_layer = Layer::create();
   addChild(cleaner_layer, 0);
-  cleaner = AnimatedSkeleton::createWithFile("cleaner.json", "cleaner.atlas", 1);
+  cleaner = levelkit::loadSkeleton("cleaner");
   cleaner->setPosition(at(kCleanerStart));
   cleaner->setScale(-0.9f * POSX(), 0.95f * POSY());
   cleaner_layer->addChild(cleaner, 5);
@@ -189,19 +151,19 @@ void phase2_bad_room_view::buildCleaner() {
 
 // Group 7: the dustpan and the brooms, off-screen until the cleaner comes in.
 void phase2_bad_room_view::buildFloorTools() {
-  dust_pan = sprite(this, "phase2_dust-remover.png", at(kPanStart));
-  broom_used = sprite(this, "phase2_broom_used.png", at(kBroomStart), 10);
+  dust_pan = addDesignSprite(this, "phase2_dust-remover.png", at(kPanStart));
+  broom_used = addDesignSprite(this, "phase2_broom_used.png", at(kBroomStart), 10);
   broom_used->setRotation(90);
   broom_used->setAnchorPoint(Vec2(0.5f, 0.8f));
   broom_used->setVisible(false);
-  broom = sprite(this, "phase2_broom.png", at(kBroomStart), 10);
+  broom = addDesignSprite(this, "phase2_broom.png", at(kBroomStart), 10);
   scheduleOnce(TIDE_TIMER(phase2_bad_room_view::char_enter), 2.0f);
 }
 
 // Groups 12 to 18: arrows and hands over the room.
 void phase2_bad_room_view::buildArrowsAndHands() {
   auto arrow = [this](Vec2 pos, float angle, int z) {
-    Sprite* a = sprite(this, "Arrow.png", pos, z);
+    Sprite* a = addDesignSprite(this, "Arrow.png", pos, z);
     a->setRotation(angle);
     a->setVisible(false);
     return a;
@@ -225,7 +187,7 @@ void phase2_bad_room_view::buildArrowsAndHands() {
   }
 
   auto hand = [this](Vec2 pos, float scale) {
-    Sprite* h = sprite(this, "Indication_Hand_phase2.png", pos, 50);
+    Sprite* h = addDesignSprite(this, "Indication_Hand_phase2.png", pos, 50);
     roomparts::setScale(h, scale);
     h->setVisible(false);
     h->runAction(bobbing());
@@ -240,7 +202,7 @@ void phase2_bad_room_view::buildArrowsAndHands() {
     dirt_arrows[k]->runAction(bobbing());
   }
 
-  puzzle_hand = sprite(this, "Indication_Hand_phase2.png", at(kPuzzleHand), 50);
+  puzzle_hand = addDesignSprite(this, "Indication_Hand_phase2.png", at(kPuzzleHand), 50);
   puzzle_hand->setScale(0);
 
   gift_arrow = arrow(at(kGiftArrow), 0, 5);
@@ -251,7 +213,7 @@ void phase2_bad_room_view::buildArrowsAndHands() {
 
   for (int k = 1; k <= 2; ++k) {
     Sprite*& h = k == 1 ? pillow1_hint : pillow2_hint;
-    h = sprite(this, "Indication_Hand_phase2.png", at(kPillowHint[k]), 50);
+    h = addDesignSprite(this, "Indication_Hand_phase2.png", at(kPillowHint[k]), 50);
     h->setScale(0);
     h->setAnchorPoint(Vec2(0, 1));
   }
@@ -265,9 +227,7 @@ void phase2_bad_room_view::welcome_Sound(float) { playClip("TIME TO CLEAN THE RO
 void phase2_bad_room_view::key_back_stop(float) { setKeypadEnabled(true); }
 
 void phase2_bad_room_view::onKeyReleased(int keyCode, Event*) {
-  if (keyCode != kKeyBack || !isKeypadEnabled()) return;
-  AudioEngine::get().stopAllEffects();
-  Director::get().replaceScene(TransitionRoundFade::create(1, LevelScreen::scene()));
+  levels::leaveOnBackKey(this, keyCode, "phase2_bad_room_view");
 }
 
 void phase2_bad_room_view::char_enter(float) {
@@ -309,11 +269,11 @@ const char* const kPraiseGift[] = {"HEY THAT'S SO IMPRESSIVE .mp3", "VERY IMPRES
                                    "THAT'S NICE .mp3"};
 }  // namespace
 
-void phase2_bad_room_view::tools_fist_sound(float) { levelkit::PraiseVoice(kPraiseFloor, 2); }
-void phase2_bad_room_view::tools_fist_sound1(float) { levelkit::PraiseVoice(kPraiseFour, 4); }
-void phase2_bad_room_view::tools_fist_sound2(float) { levelkit::PraiseVoice(kPraiseVacuum, 3); }
-void phase2_bad_room_view::tools_fist_sound3(float) { levelkit::PraiseVoice(kPraiseFour, 4); }
-void phase2_bad_room_view::tools_fist_sound4(float) { levelkit::PraiseVoice(kPraiseGift, 6); }
+void phase2_bad_room_view::tools_fist_sound(float) { levelkit::playOneOf(kPraiseFloor); }
+void phase2_bad_room_view::tools_fist_sound1(float) { levelkit::playOneOf(kPraiseFour); }
+void phase2_bad_room_view::tools_fist_sound2(float) { levelkit::playOneOf(kPraiseVacuum); }
+void phase2_bad_room_view::tools_fist_sound3(float) { levelkit::playOneOf(kPraiseFour); }
+void phase2_bad_room_view::tools_fist_sound4(float) { levelkit::playOneOf(kPraiseGift); }
 
 // ---- the tool hint hand, bursts, completion -----------------------------------------------
 
@@ -330,20 +290,20 @@ void phase2_bad_room_view::and_work_hand_hint(float) {
 
 void phase2_bad_room_view::prtical_done_event(float) {
   playClip("PARTICLE.mp3");
-  completion_particle =
-      levelkit::addParticles(this, "Tool_Completion_Particle.plist", Vec2(), 30);
+  roomparts::hold(completion_particle,
+                  levelkit::addBurst(this, "Tool_Completion_Particle.plist", Vec2(), 30));
 }
 
 void phase2_bad_room_view::prtical_done_event1(float) {
   playClip("PARTICLE.mp3");
-  completion_particle =
-      levelkit::addParticles(this, "Tool_Completion_Particle.plist", at(kBinBurst), 30);
+  roomparts::hold(completion_particle,
+                  levelkit::addBurst(this, "Tool_Completion_Particle.plist", at(kBinBurst), 30));
 }
 
 void phase2_bad_room_view::phase2_complet_particl(float) {
   playClip("GOOD JOB .mp3");
-  settingPanel->NextButtonPulse(-0.85f * POSX(), 0.85f * POSY(), -POSX(), POSY());
+  levels::nextLevelPulse(settingPanel, levels::PulseMirror::XOnly);
   playClip("PARTICLE.mp3");
-  level_complete_particle =
-      levelkit::addParticles(this, "PhaseCompleteParticle.plist", kLevelComplete, 50);
+  roomparts::hold(level_complete_particle,
+                  levelkit::addBurst(this, "PhaseCompleteParticle.plist", kLevelComplete, 50));
 }

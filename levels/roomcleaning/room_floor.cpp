@@ -9,6 +9,7 @@
 #include "levels/roomcleaning/room_layout.h"
 #include "levels/roomcleaning/room_parts.h"
 #include "screens/setting_panel.h"
+#include "toolkit/drag_target.h"
 #include "toolkit/level_kit.h"
 #include "toolkit/skeleton_texture.h"
 
@@ -32,7 +33,7 @@ const char* const kPanPicture[6] = {nullptr,
 
 void phase2_bad_room_view::fist_tools_particl() {
   playClip("PARTICLE.mp3");
-  dust_particle = levelkit::addParticles(this, "Particle_Roter_Dust.plist", Vec2(), 30);
+  roomparts::hold(dust_particle, levelkit::addBurst(this, "Particle_Roter_Dust.plist", Vec2(), 30));
   if (dust_particle) dust_particle->setScale(0.5f * DesignMean());
 }
 
@@ -52,7 +53,7 @@ void phase2_bad_room_view::dragFloorTools() {
   tool_hint_hand->setVisible(false);
   settingPanel->HideSettingPanel();
   for (int k : kSweepOrder) {
-    if (dust_left[k] && roomparts::meets(dust_pan, floor_dust[k])) {
+    if (dust_left[k] && levelkit::boxesMeet(dust_pan, floor_dust[k])) {
       sweep(k);
       return;
     }
@@ -63,8 +64,7 @@ void phase2_bad_room_view::sweep(int k) {
   const Vec2 point = at(kSweepPoint[k]);
   fist_tools_particl();
   if (dust_particle) dust_particle->setPosition(point);
-  cleaner->clearTracks();
-  cleaner->addAnimation(1, kCleanerLook[k], false);
+  levelkit::react(cleaner, kCleanerLook[k], false);
   playClip(kEyeClip[k]);
   dust_left[k] = false;
   broom_used->setVisible(true);

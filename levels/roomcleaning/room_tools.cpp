@@ -12,21 +12,23 @@
 #include "levels/roomcleaning/room_layout.h"
 #include "levels/roomcleaning/room_parts.h"
 #include "screens/setting_panel.h"
+#include "toolkit/drag_target.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/scene_build.h"
 #include "toolkit/skeleton_texture.h"
 
 using namespace tide;
 using namespace roomlayout;
 using levelkit::playClip;
 using roomparts::at;
-using roomparts::sprite;
+using levelkit::addDesignSprite;
 
 // Building list group 10: the vacuum's three sprites, off-screen.
 void phase2_bad_room_view::buildVacuum() {
-  vacuum_in_use = sprite(this, "phase2_tool-used.png", at(kVacuumStart), 25);
+  vacuum_in_use = addDesignSprite(this, "phase2_tool-used.png", at(kVacuumStart), 25);
   vacuum_in_use->setVisible(false);
-  vacuum = sprite(this, "phase2_tool-hand.png", at(kVacuumStart), 25);
-  vacuum_nozzle = sprite(this, "close.png", at(kVacuumStart), 25);
+  vacuum = addDesignSprite(this, "phase2_tool-hand.png", at(kVacuumStart), 25);
+  vacuum_nozzle = addDesignSprite(this, "close.png", at(kVacuumStart), 25);
   roomparts::setScale(vacuum_nozzle, 0.5f);
   vacuum_nozzle->setVisible(false);
 }
@@ -66,7 +68,7 @@ void phase2_bad_room_view::hint_hind_tools3() {
 }
 
 void phase2_bad_room_view::dryer_partcil() {
-  vacuum_particle = levelkit::addParticles(this, "Dryer_Update.plist", Vec2(), 50);
+  roomparts::hold(vacuum_particle, levelkit::addBurst(this, "Dryer_Update.plist", Vec2(), 50));
   if (vacuum_particle) vacuum_particle->setScale(0.5f * DesignMean());
   playGuardedClip("vaccume cleaner.mp3");
 }
@@ -80,12 +82,11 @@ void phase2_bad_room_view::dragVacuum() {
   dryer_partcil();
   if (vacuum_particle) vacuum_particle->setPosition(nozzle);
   for (int k = 1; k <= 2; ++k)
-    if (roomparts::meets(vacuum_nozzle, vacuum_patches[k])) strokePatch(k);
+    if (levelkit::boxesMeet(vacuum_nozzle, vacuum_patches[k])) strokePatch(k);
 }
 
 void phase2_bad_room_view::strokePatch(int k) {
-  cleaner->clearTracks();
-  cleaner->addAnimation(1, "Lookaround_Down", false);
+  levelkit::react(cleaner, "Lookaround_Down", false);
   if (k == 1) hint_hind_tools3();
   const int n = ++patch_strokes[k];
   const int* steps = kPatchSteps[k];
@@ -146,14 +147,13 @@ void phase2_bad_room_view::dragDuster() {
   duster_tip->setPosition(p + (isIphone5 ? Vec2(40, 120) : Vec2(40, 90)));
   // A clean spot has scale 0: its box is its position point, which still counts.
   for (int k = 1; k <= 4; ++k)
-    if (roomparts::meets(duster_tip, dust_spots[k])) strokeSpot(k);
+    if (levelkit::boxesMeet(duster_tip, dust_spots[k])) strokeSpot(k);
 }
 
 void phase2_bad_room_view::strokeSpot(int k) {
   static const char* const kLook[5] = {nullptr, "Lookaround_Up", "Lookaround_Right",
                                        "Lookaround_Left", "Lookaround_Left_EB_LIPS"};
-  cleaner->clearTracks();
-  cleaner->addAnimation(1, kLook[k], false);
+  levelkit::react(cleaner, kLook[k], false);
   const int n = ++spot_strokes[k];
   hint_tools4_work_false();
   playGuardedClip("duster cleaner.mp3");

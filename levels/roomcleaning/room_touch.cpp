@@ -34,8 +34,7 @@ bool phase2_bad_room_view::onTouchBegan(Touch* touch, Event*) {
   convertTouch(touch);
   if (cleaner_sad == 1) {
     cleaner_sad = 0;
-    cleaner->clearTracks();
-    cleaner->addAnimation(1, "Ideal", true);
+    levelkit::react(cleaner, "Ideal", true);
   } else {
     unschedule("phase2_bad_room_view::ran_sed");
   }
