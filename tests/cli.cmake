@@ -96,3 +96,20 @@ file(WRITE ${BV_CLI_DIR}/huge_wait.txt "wait 0.1\nwait 1e10\n")
 bv_cli_test(script_wait_past_the_limit RC 2
   ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --script ${BV_CLI_DIR}/huge_wait.txt
   OUT "huge_wait.txt:2: SECONDS must be at most 10000000: '1e10'")
+# A skeleton or atlas that does not read fails a strict run, named in the log:
+# a garbage "Sun.atlas" or "Sun.json" placed before the pack, inside level 1.
+foreach(broken Sun.atlas Sun.json)
+  file(MAKE_DIRECTORY ${BV_CLI_DIR}/broken_${broken})
+  file(WRITE ${BV_CLI_DIR}/broken_${broken}/${broken} "garbage: not a skeleton file\n")
+endforeach()
+file(WRITE ${BV_CLI_DIR}/level1_wait.txt "wait 3\n")
+bv_cli_test(strict_broken_atlas_exits_3 RC 3
+  ARGS --headless --strict --data ${BV_CLI_DATA}/@NAME@ --scene Phase1
+       --assets ${BV_CLI_DIR}/broken_Sun.atlas --assets ${BV_PACK_DIR}
+       --script ${BV_CLI_DIR}/level1_wait.txt
+  OUT "Error reading atlas file.\n[^\n]*Sun.atlas\n")
+bv_cli_test(strict_broken_skeleton_exits_3 RC 3
+  ARGS --headless --strict --data ${BV_CLI_DATA}/@NAME@ --scene Phase1
+       --assets ${BV_CLI_DIR}/broken_Sun.json --assets ${BV_PACK_DIR}
+       --script ${BV_CLI_DIR}/level1_wait.txt
+  OUT "Error reading skeleton data file.\n[^\n]*Sun.json\n.*animation not found: [^\n]* in Sun.json")

@@ -49,7 +49,11 @@ AnimatedSkeleton* SkeletonDataCache::createNode(const std::string& skeletonFile,
 
   tide::Atlas* atlas = tide::Atlas::create(atlasFile);
   tide::SkeletonData* data = atlas ? tide::SkeletonData::create(skeletonFile, atlas, scale) : nullptr;
-  if (!data) return AnimatedSkeleton::createWithData(nullptr);
+  if (!data) {
+    AnimatedSkeleton* empty = AnimatedSkeleton::createWithData(nullptr);
+    empty->setSkeletonFile(skeletonFile);
+    return empty;
+  }
 
   int slot = store.getInt("OssixIndex");
   if (!usableSlot(slot)) {

@@ -45,9 +45,11 @@ void log(const char* tag, const char* fmt, ...) {
   logLine(tag, s);
 }
 
-void assertFailed(const std::string& message, const char* file, const char* function, int line) {
+void assertFailed(const std::string& message, const char* file, const char* function, int line,
+                  const std::string& subject) {
   logLine("assert", "Assert failed: " + message);
-  logLine("assert", format("%s function:%s line:%d", file, function, line));
+  logLine("assert", format("%s function:%s line:%d", file, function, line) +
+                        (subject.empty() ? std::string() : ": " + subject));
   noteFailure("assertion: " + message);
 }
 

@@ -10,9 +10,11 @@ void log(const char* tag, const char* fmt, ...) __attribute__((format(printf, 2,
 void logLine(const char* tag, const std::string& line);
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-// Writes "Assert failed: <message>" and "<file> function:<name> line:<n>", then
-// continues. Strict mode counts it as a failure.
-void assertFailed(const std::string& message, const char* file, const char* function, int line);
+// Writes "Assert failed: <message>" and "<file> function:<name> line:<n>" (with
+// ": <subject>" after it when one is given, such as the picture a sprite could
+// not load), then continues. Strict mode counts it as a failure.
+void assertFailed(const std::string& message, const char* file, const char* function, int line,
+                  const std::string& subject = std::string());
 #define TIDE_ASSERT(cond, msg)                                           \
   do {                                                                   \
     if (!(cond)) ::tide::assertFailed((msg), __FILE__, __func__, __LINE__); \

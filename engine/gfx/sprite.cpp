@@ -40,7 +40,8 @@ bool Sprite::init() { return initWithTexture(nullptr, Rect()); }
 bool Sprite::initWithFile(const std::string& filename) {
   Texture2D* t = filename.empty() ? nullptr : TextureCache::get().addImage(filename);
   if (!t) {
-    TIDE_ASSERT(false, "Invalid filename for sprite");
+    assertFailed("Invalid filename for sprite", __FILE__, __func__, __LINE__,
+                 "\"" + filename + "\"");
     return false;
   }
   return initWithTexture(t);

@@ -48,10 +48,27 @@ std::string directoryOf(const std::string& file) {
 
 }  // namespace
 
+std::optional<std::string> readSkeletonFile(const std::string& path, std::size_t limit,
+                                            std::string& error) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+    error = "cannot read the file";
+    return std::nullopt;
+  }
+  // Judged before reading, so a huge file costs nothing.
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > limit) {
+    error = "the file is larger than the limit of " + std::to_string(limit) + " bytes";
+    return std::nullopt;
+  }
+  std::optional<std::string> text = Files::readPath(path);
+  if (!text) error = "cannot read the file";
+  return text;
+}
+
 const AtlasRegion* Atlas::findRegion(std::string_view name) const {
-  for (const auto& r : regions_)
-    if (r.name == name) return &r;
-  return nullptr;
+  auto it = regionIndex_.find(name);
+  return it == regionIndex_.end() ? nullptr : &regions_[it->second];
 }
 
 Atlas* Atlas::parse(std::string_view text, const std::string& directory, std::string* error) {
@@ -59,6 +76,9 @@ Atlas* Atlas::parse(std::string_view text, const std::string& directory, std::st
     if (error) *error = "line " + std::to_string(line) + ": " + why;
     return nullptr;
   };
+  if (text.size() > SkeletonLimits::kAtlasFileBytes)
+    return fail(0, "the file is larger than the limit of " +
+                       std::to_string(SkeletonLimits::kAtlasFileBytes) + " bytes");
   std::unique_ptr<Atlas, void (*)(Atlas*)> atlas(new Atlas, [](Atlas* a) { a->release(); });
   AtlasPage* page = nullptr;
   AtlasRegion* region = nullptr;
@@ -112,6 +132,9 @@ Atlas* Atlas::parse(std::string_view text, const std::string& directory, std::st
       if (!page || page->width == 0) return fail(lineNo, "region before a sized page");
       if (value.empty()) return fail(lineNo, "region without a name");
       if (atlas->findRegion(value)) return fail(lineNo, "duplicate region \"" + std::string(value) + "\"");
+      if (atlas->regions_.size() >= SkeletonLimits::kRegions)
+        return fail(lineNo, "more than " + std::to_string(SkeletonLimits::kRegions) + " regions");
+      atlas->regionIndex_.emplace(std::string(value), atlas->regions_.size());
       atlas->regions_.emplace_back();
       region = &atlas->regions_.back();
       region->name = std::string(value);
@@ -158,15 +181,13 @@ Atlas* Atlas::create(const std::string& file) {
   Atlas* atlas = nullptr;
   // Pages live beside the atlas file, wherever the search paths found it.
   std::string path = Files::get().fullPathFor(file);
-  std::optional<std::string> text = Files::get().readFile(file);
-  if (!text)
-    error = "cannot read the file";
-  else
-    atlas = parse(*text, directoryOf(path), &error);
+  std::optional<std::string> text = readSkeletonFile(path, SkeletonLimits::kAtlasFileBytes, error);
+  if (text) atlas = parse(*text, directoryOf(path), &error);
   if (!atlas) {
     logLine("skeleton", "Error reading atlas file.");
     logLine("skeleton", file);
     logLine("skeleton", error);
+    noteFailure("atlas " + file);
     return nullptr;
   }
   atlas->autorelease();

@@ -4,6 +4,7 @@
 // nothing here changes after loading. The file formats are described in
 // docs/skeleton-format.md.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,6 +51,30 @@ struct AtlasRegion {
   float u = 0, v = 0, u2 = 0, v2 = 0;
 };
 
+// What a skeleton or atlas file may hold, far above anything the game uses; a
+// file past a limit does not read, and the reason names the limit.
+struct SkeletonLimits {
+  static constexpr std::size_t kSkeletonFileBytes = 8u << 20;
+  static constexpr std::size_t kAtlasFileBytes = 2u << 20;
+  static constexpr std::size_t kBones = 1024;
+  static constexpr std::size_t kSlots = 1024;
+  static constexpr std::size_t kRegions = 8192;
+  static constexpr std::size_t kAttachments = 8192;  // in all slots together
+};
+
+// Name lookups by string_view without a copy.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+template <class V>
+using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
+
+// The bytes of a skeleton or atlas file at `path` (found already), or nothing
+// with the reason: missing, unreadable, or larger than `limit`.
+std::optional<std::string> readSkeletonFile(const std::string& path, std::size_t limit,
+                                            std::string& error);
+
 class Atlas : public Ref {
  public:
   // Reads an atlas file found through the asset search paths; page paths are
@@ -68,6 +93,7 @@ class Atlas : public Ref {
  private:
   std::vector<std::unique_ptr<AtlasPage>> pages_;
   std::vector<AtlasRegion> regions_;
+  NameMap<std::size_t> regionIndex_;
 };
 
 // Where and how big a region attachment sits in its bone's space. Rotation in
@@ -177,6 +203,8 @@ class SkeletonData : public Ref {
   ~SkeletonData() override;
 
   const std::string& getName() const { return name_; }
+  // The file it was read from ("" for parsed text).
+  const std::string& getFile() const { return file_; }
   const std::vector<BoneData>& bones() const { return bones_; }
   const std::vector<SlotData>& slots() const { return slots_; }
   const std::vector<Animation>& animations() const { return animations_; }
@@ -190,13 +218,15 @@ class SkeletonData : public Ref {
 
  private:
   friend class SkeletonReader;
-  std::string name_;
+  std::string name_, file_;
   Atlas* atlas_ = nullptr;
   std::vector<BoneData> bones_;
   std::vector<SlotData> slots_;
-  std::vector<std::vector<RegionAttachment*>> attachments_;  // per slot
+  std::vector<std::vector<RegionAttachment*>> attachments_;  // per slot, in file order
+  std::vector<NameMap<RegionAttachment*>> attachmentIndex_;   // per slot
+  std::size_t attachmentCount_ = 0;
   std::vector<Animation> animations_;
-  std::unordered_map<std::string, int> boneIndex_, slotIndex_, animationIndex_;
+  NameMap<int> boneIndex_, slotIndex_, animationIndex_;
 };
 
 }  // namespace tide

@@ -36,6 +36,7 @@ bool SkeletonNode::initWithData(SkeletonData* data) {
   if (data) {
     data->retain();
     data_ = data;
+    file_ = data->getFile();
     skeleton_ = std::make_unique<Skeleton>(*data);
   } else {
     logLine("skeleton", "skeleton node without data: it stays empty");
@@ -49,6 +50,7 @@ bool SkeletonNode::initWithFiles(const std::string& skeletonFile, const std::str
   SkeletonData* data = SkeletonData::create(skeletonFile, atlas, scale);
   if (!data) {
     if (!Node::init()) return false;
+    file_ = skeletonFile;
     logLine("skeleton", "empty skeleton node for " + skeletonFile);
     return true;
   }
@@ -79,7 +81,8 @@ bool SkeletonNode::addAnimation(int track, const std::string& name, bool loop) {
 bool SkeletonNode::putAnimation(int track, const std::string& name, bool loop, bool replace) {
   const Animation* a = data_ ? data_->findAnimation(name) : nullptr;
   if (!a) {
-    logLine("skeleton", "animation not found: " + name);
+    // Named with its skeleton: several characters may ask for the same name.
+    logLine("skeleton", "animation not found: " + name + (file_.empty() ? "" : " in " + file_));
     return false;
   }
   if (!trackOk(track)) return false;

@@ -27,6 +27,10 @@ class SkeletonNode : public Node {
 
   SkeletonData* getSkeletonData() const { return data_; }
   bool isEmpty() const { return data_ == nullptr; }
+  // The skeleton file its log lines name (set from its data's file; an empty
+  // node made for a file that did not read can be given it).
+  void setSkeletonFile(const std::string& file) { file_ = file; }
+  const std::string& skeletonFile() const { return file_; }
   // Null for an empty node.
   Skeleton* getSkeleton() { return skeleton_.get(); }
   const AnimationState& getState() const { return state_; }
@@ -71,6 +75,7 @@ class SkeletonNode : public Node {
   void releaseInstalled();
 
   SkeletonData* data_ = nullptr;
+  std::string file_;  // the skeleton file, for log lines ("" when made from text)
   std::unique_ptr<Skeleton> skeleton_;
   AnimationState state_;
   float timeScale_ = 1;

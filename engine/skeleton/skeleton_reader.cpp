@@ -88,6 +88,8 @@ class SkeletonReader {
       BoneData bd;
       bd.name = requiredText(b, "name", where);
       if (d_.boneIndex_.count(bd.name)) fail("duplicate bone \"" + bd.name + "\"");
+      if (d_.bones_.size() >= SkeletonLimits::kBones)
+        fail("more than " + std::to_string(SkeletonLimits::kBones) + " bones");
       if (const json* p = member(b, "parent")) {
         const std::string& parent = text(*p, where + ".parent");
         auto it = d_.boneIndex_.find(parent);
@@ -113,6 +115,8 @@ class SkeletonReader {
       SlotData sd;
       sd.name = requiredText(s, "name", where);
       if (d_.slotIndex_.count(sd.name)) fail("duplicate slot \"" + sd.name + "\"");
+      if (d_.slots_.size() >= SkeletonLimits::kSlots)
+        fail("more than " + std::to_string(SkeletonLimits::kSlots) + " slots");
       const std::string& bone = requiredText(s, "bone", where);
       sd.bone = d_.findBone(bone);
       if (sd.bone < 0) fail("slot \"" + sd.name + "\": no bone \"" + bone + "\"");
@@ -130,6 +134,7 @@ class SkeletonReader {
       d_.slots_.push_back(std::move(sd));
     }
     d_.attachments_.resize(d_.slots_.size());
+    d_.attachmentIndex_.resize(d_.slots_.size());
   }
 
   void readAttachments(const json& list) {
@@ -143,6 +148,8 @@ class SkeletonReader {
       const std::string& name = requiredText(a, "name", where);
       if (d_.findAttachment(slot, name))
         fail("slot \"" + slotName + "\": duplicate attachment \"" + name + "\"");
+      if (d_.attachmentCount_ >= SkeletonLimits::kAttachments)
+        fail("more than " + std::to_string(SkeletonLimits::kAttachments) + " attachments");
       const json* regionName = member(a, "region");
       const std::string& region = regionName ? text(*regionName, where + ".region") : name;
       const AtlasRegion* r = atlas_ ? atlas_->findRegion(region) : nullptr;
@@ -155,7 +162,10 @@ class SkeletonReader {
       p.scaleY = numberOr(a, "scaleY", 1, where);
       p.width = numberOr(a, "width", float(r->originalWidth), where) * scale_;
       p.height = numberOr(a, "height", float(r->originalHeight), where) * scale_;
-      d_.attachments_[std::size_t(slot)].push_back(new RegionAttachment(name, *r, p));
+      auto* ra = new RegionAttachment(name, *r, p);
+      d_.attachments_[std::size_t(slot)].push_back(ra);
+      d_.attachmentIndex_[std::size_t(slot)].emplace(name, ra);
+      ++d_.attachmentCount_;
     }
   }
 
@@ -274,31 +284,37 @@ SkeletonData::~SkeletonData() {
 }
 
 int SkeletonData::findBone(std::string_view name) const {
-  auto it = boneIndex_.find(std::string(name));
+  auto it = boneIndex_.find(name);
   return it == boneIndex_.end() ? -1 : it->second;
 }
 
 int SkeletonData::findSlot(std::string_view name) const {
-  auto it = slotIndex_.find(std::string(name));
+  auto it = slotIndex_.find(name);
   return it == slotIndex_.end() ? -1 : it->second;
 }
 
 const Animation* SkeletonData::findAnimation(std::string_view name) const {
-  auto it = animationIndex_.find(std::string(name));
+  auto it = animationIndex_.find(name);
   return it == animationIndex_.end() ? nullptr : &animations_[std::size_t(it->second)];
 }
 
 RegionAttachment* SkeletonData::findAttachment(int slot, std::string_view name) const {
-  if (slot < 0 || std::size_t(slot) >= attachments_.size()) return nullptr;
-  for (RegionAttachment* a : attachments_[std::size_t(slot)])
-    if (a->getName() == name) return a;
-  return nullptr;
+  if (slot < 0 || std::size_t(slot) >= attachmentIndex_.size()) return nullptr;
+  const auto& index = attachmentIndex_[std::size_t(slot)];
+  auto it = index.find(name);
+  return it == index.end() ? nullptr : it->second;
 }
 
 SkeletonData* SkeletonData::parse(std::string_view text, Atlas* atlas, float scale,
                                   std::string* error) {
   if (!std::isfinite(scale) || scale <= 0) {
     if (error) *error = "the scale must be positive";
+    return nullptr;
+  }
+  if (text.size() > SkeletonLimits::kSkeletonFileBytes) {
+    if (error)
+      *error = "the file is larger than the limit of " +
+               std::to_string(SkeletonLimits::kSkeletonFileBytes) + " bytes";
     return nullptr;
   }
   json root = json::parse(text.begin(), text.end(), nullptr, false);
@@ -324,19 +340,20 @@ SkeletonData* SkeletonData::parse(std::string_view text, Atlas* atlas, float sca
 SkeletonData* SkeletonData::create(const std::string& file, Atlas* atlas, float scale) {
   std::string error;
   SkeletonData* data = nullptr;
-  std::optional<std::string> text = Files::get().readFile(file);
+  std::optional<std::string> text;
   if (!atlas)
     error = "no atlas";
-  else if (!text)
-    error = "cannot read the file";
   else
-    data = parse(*text, atlas, scale, &error);
+    text = readSkeletonFile(Files::get().fullPathFor(file), SkeletonLimits::kSkeletonFileBytes, error);
+  if (text) data = parse(*text, atlas, scale, &error);
   if (!data) {
     logLine("skeleton", "Error reading skeleton data file.");
     logLine("skeleton", file);
     logLine("skeleton", error);
+    if (atlas) noteFailure("skeleton " + file);  // a missing atlas was counted already
     return nullptr;
   }
+  data->file_ = file;
   data->autorelease();
   return data;
 }

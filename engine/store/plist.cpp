@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "core/log.h"
 #include "store/files.h"
@@ -194,11 +195,21 @@ PlistValue PlistValue::dict(Dict d) {
   PlistValue v;
   v.kind_ = Kind::Dict;
   v.dict_ = std::make_shared<Dict>(std::move(d));
+  if (v.dict_->size() > 16) {
+    auto index = std::make_shared<std::unordered_map<std::string_view, std::size_t>>();
+    index->reserve(v.dict_->size());
+    for (std::size_t i = 0; i < v.dict_->size(); ++i) (*index)[(*v.dict_)[i].first] = i;
+    v.index_ = std::move(index);
+  }
   return v;
 }
 
 const PlistValue& PlistValue::operator[](std::string_view key) const {
   if (kind_ != Kind::Dict) return nullValue();
+  if (index_) {
+    auto it = index_->find(key);
+    return it == index_->end() ? nullValue() : (*dict_)[it->second].second;
+  }
   for (auto it = dict_->rbegin(); it != dict_->rend(); ++it)
     if (it->first == key) return it->second;
   return nullValue();
@@ -293,6 +304,10 @@ const PlistValue::Dict& PlistValue::asDict() const {
 }
 
 std::optional<PlistValue> parsePlist(std::string_view xml, std::string* error) {
+  if (xml.size() > kMaxPlistBytes) {
+    if (error) *error = tide::format("larger than the limit of %zu bytes", kMaxPlistBytes);
+    return std::nullopt;
+  }
   tinyxml2::XMLDocument doc;
   if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
     if (error) *error = tide::format("not XML: %s (line %d)", doc.ErrorName(), doc.ErrorLineNum());
@@ -324,6 +339,14 @@ std::optional<PlistValue> parsePlist(std::string_view xml, std::string* error) {
 }
 
 PlistDict* PlistDict::createWithFile(const std::string& name) {
+  // A file past the limit is judged by its size, before it is read.
+  std::error_code ec;
+  const std::string path = Files::get().fullPathFor(name);
+  if (!path.empty() && std::filesystem::file_size(path, ec) > kMaxPlistBytes && !ec) {
+    log("plist", "property list %s is malformed: larger than the limit of %zu bytes", name.c_str(),
+        kMaxPlistBytes);
+    return nullptr;
+  }
   auto bytes = Files::get().readFile(name);
   if (!bytes) {
     log("plist", "property list %s not found", name.c_str());

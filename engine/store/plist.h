@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ref.h"
@@ -63,10 +64,14 @@ class PlistValue {
   // Children live behind a pointer so a value stays small.
   std::shared_ptr<Array> array_;
   std::shared_ptr<Dict> dict_;
+  // A large dict's keys (the last of equal keys), so lookups stay constant time.
+  std::shared_ptr<const std::unordered_map<std::string_view, std::size_t>> index_;
 };
 
 // Reads a property list document. Nothing (and `error` set) when it is
 // malformed. The root may be any value.
+// The largest property list read (8 MB): a larger one is malformed.
+inline constexpr std::size_t kMaxPlistBytes = 8u << 20;
 std::optional<PlistValue> parsePlist(std::string_view xml, std::string* error = nullptr);
 
 class PlistDict : public Ref {

@@ -1,6 +1,9 @@
 // Sprite rules: creation, the rect kept across swaps, re-initialisation,
 // missing pictures, and frame animation.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 #include "gfx/animation.h"
 #include "gfx/sprite.h"
@@ -56,13 +59,24 @@ TEST_F(SpriteTest, CreationSetsRectSizeAndAnchor) {
   EXPECT_EQ(part->getTexture(), s->getTexture());
 }
 
-TEST_F(SpriteTest, BadNamesRaiseTheAssertionAndGiveNull) {
+// The assertion's second line names the picture, so one missing picture reads
+// as one clear pair of lines.
+TEST_F(SpriteTest, BadNamesRaiseTheAssertionNamingThePictureAndGiveNull) {
   for (const std::string name : {"", "no such picture.png"}) {
     SCOPED_TRACE(name);
     lines_.clear();
     resetFailures();
     EXPECT_EQ(Sprite::create(name), nullptr);
-    EXPECT_TRUE(logged("Assert failed: Invalid filename for sprite"));
+    std::vector<std::string> logs;
+    for (const auto& l : lines_) {
+      auto j = nlohmann::json::parse(l);
+      if (j["ev"] == "log") logs.push_back(j["text"]);
+    }
+    auto it = std::find(logs.begin(), logs.end(), "Assert failed: Invalid filename for sprite");
+    ASSERT_NE(it, logs.end());
+    ASSERT_NE(it + 1, logs.end());
+    const std::string quoted = "\"" + name + "\"";
+    EXPECT_EQ((it + 1)->substr((it + 1)->size() - quoted.size() - 2), ": " + quoted);
     EXPECT_GE(failureCount(), 1);
   }
 }

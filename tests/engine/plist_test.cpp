@@ -132,6 +132,26 @@ TEST(Plist, LooksUpByKeyThenByIndex) {
   EXPECT_EQ(root.asDict()[1].first, "startColor");
 }
 
+// A large dict answers its lookups the same way: the last of equal keys wins,
+// misses are null, copies of the value share it.
+TEST(Plist, LargeDictsLookUpLikeSmallOnes) {
+  std::string body;
+  for (int i = 0; i < 5000; ++i) body += "<key>k" + std::to_string(i % 4000) + "</key><integer>" + std::to_string(i) + "</integer>";
+  auto v = tide::parsePlist(doc("<dict>" + body + "</dict>"));
+  ASSERT_TRUE(v);
+  const PlistValue copy = *v;
+  for (const PlistValue* root : {static_cast<const PlistValue*>(&*v), &copy}) {
+    EXPECT_EQ(root->size(), 5000u);
+    EXPECT_EQ((*root)["k0"].asInt(), 4000);     // the last of equal keys
+    EXPECT_EQ((*root)["k999"].asInt(), 4999);
+    EXPECT_EQ((*root)["k1000"].asInt(), 1000);  // a key given once
+    EXPECT_TRUE((*root)["k4000"].isNull());
+    EXPECT_FALSE(root->has("k"));
+  }
+  v.reset();
+  EXPECT_EQ(copy["k3999"].asInt(), 3999);  // the copy outlives the original
+}
+
 TEST(Plist, RejectsMalformedDocuments) {
   const char* cases[] = {
       "",
@@ -200,13 +220,23 @@ TEST_F(PlistFileTest, AFileGivesARetainableDictionary) {
 TEST_F(PlistFileTest, MissingOrMalformedFilesGiveNullAndALogLineNamingThem) {
   put("broken.plist", doc("<dict><key>a</key>"));
   put("array_root.plist", doc("<array><integer>1</integer></array>"));
-  const char* names[] = {"nowhere.plist", "broken.plist", "array_root.plist"};
+  // Past the size limit, however well formed: judged before it is read.
+  std::string big = "<dict><key>a</key><string>" + std::string(tide::kMaxPlistBytes, 'x') + "</string></dict>";
+  put("huge.plist", doc(big));
+  const char* names[] = {"nowhere.plist", "broken.plist", "array_root.plist", "huge.plist"};
   for (const char* name : names) {
     LogCapture logs;
     EXPECT_EQ(PlistDict::createWithFile(name), nullptr) << name;
     ASSERT_EQ(logs.lines.size(), 1u) << name;
     EXPECT_NE(logs.lines[0].find(name), std::string::npos) << logs.lines[0];
   }
+  std::string error;
+  EXPECT_FALSE(tide::parsePlist(doc(big), &error));
+  EXPECT_NE(error.find("larger than the limit of 8388608 bytes"), std::string::npos) << error;
+  // Just under the limit it reads.
+  std::string under = doc("<string></string>");
+  under.insert(under.find("</string>"), tide::kMaxPlistBytes - under.size(), 'y');
+  EXPECT_TRUE(tide::parsePlist(under));
 }
 
 }  // namespace

@@ -492,6 +492,81 @@ TEST(SkeletonAttachments, LoadedRegionsAndScale) {
 
 // ---- bad input -----------------------------------------------------------------------
 
+// What a file may hold is capped: at each limit it reads, one past it does not,
+// and the reason names the limit.
+TEST(SkeletonFiles, FilesPastTheirLimitsDoNotRead) {
+  using L = tide::SkeletonLimits;
+  auto atlasOf = [](std::size_t regions) {
+    std::string t = "page p.png\nsize 64 64\n";
+    for (std::size_t i = 0; i < regions; ++i) t += "region r" + std::to_string(i) + "\nbounds 0 0 1 1\n";
+    return t;
+  };
+  auto skeletonOf = [](std::size_t bones, std::size_t slots, std::size_t attachments) {
+    std::string t = R"({"bones": [{"name": "root"})";
+    for (std::size_t i = 1; i < bones; ++i) t += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "root"})";
+    t += R"(], "slots": [{"name": "s0", "bone": "root"})";
+    for (std::size_t i = 1; i < slots; ++i) t += R"(, {"name": "s)" + std::to_string(i) + R"(", "bone": "root"})";
+    t += R"(], "attachments": [)";
+    for (std::size_t i = 0; i < attachments; ++i)
+      t += std::string(i ? ", " : "") + R"({"slot": "s0", "name": "a)" + std::to_string(i) + R"(", "region": "r0"})";
+    return t + "]}";
+  };
+  struct AtlasCase {
+    const char* what;
+    std::string text;
+    const char* error;  // null: it reads
+  };
+  const AtlasCase atlases[] = {
+      {"regions at the limit", atlasOf(L::kRegions), nullptr},
+      {"one region too many", atlasOf(L::kRegions + 1), "more than 8192 regions"},
+      {"a file past the size limit", "page p.png\nsize 4 4\n#" + std::string(L::kAtlasFileBytes, 'x'),
+       "larger than the limit of 2097152 bytes"},
+  };
+  for (const AtlasCase& c : atlases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    Atlas* a = Atlas::parse(c.text, "", &error);
+    if (!c.error) {
+      ASSERT_NE(a, nullptr) << error;
+      EXPECT_EQ(a->findRegion("r" + std::to_string(L::kRegions - 1))->name, "r8191");
+      a->release();
+    } else {
+      EXPECT_EQ(a, nullptr);
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+  }
+  std::string error;
+  Atlas* atlas = Atlas::parse(atlasOf(1), "", &error);
+  ASSERT_NE(atlas, nullptr);
+  struct SkeletonCase {
+    const char* what;
+    std::string text;
+    const char* error;
+  };
+  const SkeletonCase skeletons[] = {
+      {"every count at its limit", skeletonOf(L::kBones, L::kSlots, L::kAttachments), nullptr},
+      {"one bone too many", skeletonOf(L::kBones + 1, 1, 0), "more than 1024 bones"},
+      {"one slot too many", skeletonOf(1, L::kSlots + 1, 0), "more than 1024 slots"},
+      {"one attachment too many", skeletonOf(1, 1, L::kAttachments + 1), "more than 8192 attachments"},
+      {"a file past the size limit", skeletonOf(1, 1, 0) + std::string(L::kSkeletonFileBytes, ' '),
+       "larger than the limit of 8388608 bytes"},
+  };
+  for (const SkeletonCase& c : skeletons) {
+    SCOPED_TRACE(c.what);
+    SkeletonData* d = SkeletonData::parse(c.text, atlas, 1, &error);
+    if (!c.error) {
+      ASSERT_NE(d, nullptr) << error;
+      EXPECT_EQ(d->bones().size(), L::kBones);
+      EXPECT_NE(d->findAttachment(0, "a8191"), nullptr);
+      d->release();
+    } else {
+      EXPECT_EQ(d, nullptr);
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+  }
+  atlas->release();
+}
+
 TEST(SkeletonFiles, FilesThatFailToReadGiveAnEmptyNode) {
   fs::path dir = fs::path(BV_BINARY_DIR) / "skeleton_test_files";
   fs::create_directories(dir);
@@ -535,7 +610,9 @@ TEST(SkeletonFiles, FilesThatFailToReadGiveAnEmptyNode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LogCapture logs;
+    resetFailures();
     SkeletonNode* node = SkeletonNode::createWithFiles(c.json, c.atlas, 1);
+    EXPECT_EQ(failureCount(), 1);  // a strict run fails on it
     ASSERT_NE(node, nullptr);
     EXPECT_TRUE(node->isEmpty());
     EXPECT_EQ(node->getContentSize(), Size());
@@ -544,8 +621,10 @@ TEST(SkeletonFiles, FilesThatFailToReadGiveAnEmptyNode) {
     ASSERT_NE(it + 1, logs.lines.end());
     EXPECT_EQ(*(it + 1), c.fileLine);
     EXPECT_TRUE(logs.has("empty skeleton node for " + c.json));
-    // The empty node takes every call and does nothing.
+    // The empty node takes every call and does nothing; a missing animation
+    // names its skeleton.
     EXPECT_FALSE(node->setAnimation(1, "spin", true));
+    EXPECT_TRUE(logs.has("animation not found: spin in " + c.json));
     EXPECT_EQ(node->findBone("hip"), nullptr);
     EXPECT_EQ(node->findSlot("head"), nullptr);
     node->advanceAnimation(0.1f);
