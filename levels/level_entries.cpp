@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "core/scene.h"
 #include "levels/level1/phase1.h"
+#include "levels/level2/phase2.h"
 #include "levels/level3/phase3.h"
 #include "levels/level4/phase4.h"
 #include "levels/level8/phase8.h"
@@ -20,7 +21,7 @@ namespace {
 // One row a level: a level not built yet has a null scene.
 LevelEntry g_entries[8] = {
     {1, "Phase1", &Phase1::scene},
-    {2, "phase_2", nullptr},
+    {2, "phase_2", &phase_2::scene},
     {3, "Phase3", &Phase3::scene},
     {4, "Phase4", &Phase4::scene},
     {5, "phase5", nullptr},

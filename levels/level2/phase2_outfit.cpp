@@ -1,0 +1,168 @@
+// Level 2: picking a design. A tap flies a preview onto the cleaner and arms
+// the category's apply step, which swaps the design into her slots with a
+// sparkle and, for even designs, a praise. A tap on what she already wears
+// takes the category back to its default at once.
+#include <cstdio>
+
+#include "actions/actions.h"
+#include "app/globals.h"
+#include "core/random.h"
+#include "gfx/particles.h"
+#include "gfx/sprite.h"
+#include "input/menu.h"
+#include "levels/level2/phase2.h"
+#include "levels/level2/phase2_layout.h"
+#include "toolkit/hint_animation.h"
+#include "toolkit/level_kit.h"
+#include "toolkit/skeleton_texture.h"
+
+using namespace tide;
+using namespace phase2layout;
+
+namespace {
+
+int tagOf(Ref* sender) {
+  auto* item = dynamic_cast<MenuItem*>(sender);
+  return item ? item->getTag() : 0;
+}
+
+Action* breathing() {
+  return RepeatForever::create(Sequence::create(
+      {ScaleTo::create(kPulseSeconds, kPulseScale), ScaleTo::create(kPulseSeconds, 1)}));
+}
+
+std::string numbered(const char* pattern, int n) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, pattern, n);
+  return buf;
+}
+
+// The praise clips by the draw's low three bits, each with its guard.
+struct Praise {
+  const char* clip;
+  float guard;
+};
+const Praise kPraise[8] = {{"GREAT CHOICE .mp3", 1.0f}, {"LOVELY COLOR .mp3", 1.0f},
+                           {"FANTASTIC .mp3", 0.8f},    {"THA'S AWESOME .mp3", 1.0f},
+                           {"AW VERY GOOD .mp3", 1.0f}, {"IT'S SO FUNKY .mp3", 1.0f},
+                           {"IT'S SO FUNKY .mp3", 1.0f}, {"VERY STYLISH .mp3", 1.0f}};
+
+Vec2 plusI5(Vec2 p) { return Vec2(p.x + static_cast<float>(I5_Width), p.y); }
+
+const Vec2 kBurstAt[3] = {kDressLanding, kApronFrontLanding, kShoesLanding};
+
+}  // namespace
+
+void phase_2::dress_Panel_Touch(Ref* item) { itemTap(OutfitCategory::Dress, item); }
+void phase_2::cap_Panel_Touch(Ref* item) { itemTap(OutfitCategory::Apron, item); }
+void phase_2::shose_Panel_Touch(Ref* item) { itemTap(OutfitCategory::Shoes, item); }
+
+void phase_2::applyShown() {
+  applyOutfit(cleaner, dressChoice, capChoice, shoesChoice, OutfitScene::DressUp);
+}
+
+void phase_2::itemTap(OutfitCategory c, Ref* item) {
+  const int n = tagOf(item);
+  if (n < 1 || n > kOutfitDesigns) return;
+  chosenFlag(c) = true;
+  scheduleOnce(TIDE_TIMER(phase_2::Phase_Complete), 0.5f);
+  cleaner->clearTracks();
+  applyShown();
+  cleaner->addAnimation(1, "Lookaround_Left", false);
+  outfitGlobal(c) = n;
+  hintAnimation->HideHint();
+  levelkit::playClip("tap button.mp3");
+
+  MenuItemImage** items = itemsOf(c);
+  if (shownChoice(c) == n) {  // she wears it already: back to the default
+    for (int i = 1; i <= kOutfitDesigns; ++i) {
+      items[i]->stopAllActions();
+      items[i]->setScale(1);
+    }
+    const int d = outfitDefault(c);
+    applyOutfitCategory(cleaner, c, d, OutfitScene::DressUp);
+    shownChoice(c) = d;
+    items[d]->runAction(breathing());
+    return;
+  }
+  for (int i = 1; i <= kOutfitDesigns; ++i) items[i]->stopAllActions();
+  items[n]->runAction(breathing());
+  flyPreview(c, n);
+  if (c == OutfitCategory::Dress)
+    scheduleOnce(TIDE_TIMER(phase_2::ch_dress), kApplyDelay[0]);
+  else if (c == OutfitCategory::Apron)
+    scheduleOnce(TIDE_TIMER(phase_2::ch_cap), kApplyDelay[1]);
+  else
+    scheduleOnce(TIDE_TIMER(phase_2::ch_shose), kApplyDelay[2]);
+  shownChoice(c) = n;
+}
+
+void phase_2::flyPreview(OutfitCategory c, int n) {
+  auto start = [this, n](Sprite* s, const char* pattern) {
+    s->setPosition(touchPoint);
+    s->setTexture(numbered(pattern, n));
+    s->stopAllActions();
+  };
+  const int ci = static_cast<int>(c);
+  switch (c) {
+    case OutfitCategory::Dress:
+      start(dressPreview, kPreviewPattern[ci]);
+      dressPreview->runAction(Sequence::create(
+          {DelayTime::create(0.5), Spawn::create({MoveTo::create(0.5, plusI5(kDressLanding)),
+                                                  ScaleTo::create(0.5, 1)})}));
+      break;
+    case OutfitCategory::Apron:
+      start(apronFrontPreview, kPreviewPattern[ci]);
+      start(apronBackPreview, kApronBackPattern);
+      apronFrontPreview->runAction(MoveTo::create(0.3, plusI5(kApronFrontLanding)));
+      apronFrontPreview->runAction(ScaleTo::create(0.5, 1));
+      apronBackPreview->runAction(MoveTo::create(0.3, plusI5(kApronBackLanding)));
+      apronBackPreview->runAction(ScaleTo::create(0.5, 1));
+      break;
+    case OutfitCategory::Shoes:
+      start(shoesPreview, kPreviewPattern[ci]);
+      shoesPreview->runAction(MoveTo::create(0.3, plusI5(kShoesLanding)));
+      shoesPreview->runAction(ScaleTo::create(0.1, 1));
+      break;
+  }
+}
+
+void phase_2::ch_dress(float) { applyStep(OutfitCategory::Dress); }
+void phase_2::ch_cap(float) { applyStep(OutfitCategory::Apron); }
+void phase_2::ch_shose(float) { applyStep(OutfitCategory::Shoes); }
+
+void phase_2::applyStep(OutfitCategory c) {
+  const int g = outfitGlobal(c);
+  if (g % 2 == 0) soud();
+  choiceBurstAt = plusI5(kBurstAt[static_cast<int>(c)]);
+  partcil_dressup();
+  if (c == OutfitCategory::Dress) {
+    dressPreview->setScale(0);
+  } else if (c == OutfitCategory::Apron) {
+    apronFrontPreview->setScale(0);
+    apronBackPreview->setScale(0);
+  } else {
+    shoesPreview->setScale(0);
+  }
+  applyOutfitCategory(cleaner, c, g, OutfitScene::DressUp);
+}
+
+void phase_2::soud() {
+  if (praiseBusy) return;
+  praiseBusy = true;
+  const Praise& p = kPraise[GameRandom::get().next() & 7u];
+  levelkit::playClip(p.clip);
+  runAction(
+      Sequence::create({DelayTime::create(p.guard), CallFunc::create([this] { changevalues(); })}));
+}
+
+void phase_2::changevalues() { praiseBusy = false; }
+
+void phase_2::partcil_dressup() {
+  levelkit::playClip("PARTICLE.mp3");
+  choiceParticle = ParticleSystem::create("Tool_Completion_Particle.plist");
+  if (!choiceParticle) return;
+  choiceParticle->setScale(1);
+  addChild(choiceParticle, 15);
+  choiceParticle->setPosition(choiceBurstAt);
+}
