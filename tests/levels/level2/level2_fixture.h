@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/globals.h"
+#include "gfx/particles.h"
 #include "gfx/scroll_view.h"
 #include "gfx/sprite.h"
 #include "gfx/texture.h"
@@ -14,6 +15,7 @@
 #include "levels/level2/phase2.h"
 #include "skeleton/skeleton.h"
 #include "skeleton/skeleton_data.h"
+#include "toolkit/menu_touch_down.h"
 #include "toolkit/skeleton_texture.h"
 
 namespace l2test {
@@ -45,7 +47,11 @@ inline SlotView slotOf(AnimatedSkeleton* k, const char* slot) {
 
 class Level2 : public leveltest::LevelFixture<phase_2> {
  protected:
-  void SetUp() override { startLevel(2); }
+  void SetUp() override { start(bvtest::gameConfig()); }
+  void start(tide::HeadlessConfig config) {
+    levels::setSceneEntry(2, &phase_2::scene);  // another level's test may have taken it away
+    startLevel(2, std::move(config));
+  }
   void TearDown() override {
     LevelFixture::TearDown();
     dress_check = 4;
