@@ -1,0 +1,152 @@
+// Level 2's dress-up: building the scene (cold and warm), the busiest frame
+// (three apply steps at once) and the whole level played by script, headless.
+// Targets: cold build <= 150 ms, warm build <= 10 ms, busiest frame <= 0.3 ms,
+// play-through >= 200x real time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "app/game_application.h"
+#include "app/globals.h"
+#include "core/director.h"
+#include "core/ref.h"
+#include "core/scene.h"
+#include "driver/headless_driver.h"
+#include "input/menu.h"
+#include "levels/level2/phase2.h"
+
+namespace {
+
+using tide::Vec2;
+
+std::unique_ptr<tide::HeadlessDriver> launchGame() {
+  tide::HeadlessConfig c;
+  c.assetDirs = {BV_PACK_DIR};
+  auto d =
+      std::make_unique<tide::HeadlessDriver>(c, [] { return std::make_unique<GameApplication>(); });
+  d->launch();
+  d->step(1);
+  return d;
+}
+
+Vec2 centre(const tide::Node* n) {
+  const tide::Size s = n->getContentSize();
+  return n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+}
+
+// Plays the dress-up the way the tests do, a child's pace at 60 frames a second.
+class Player {
+ public:
+  explicit Player(tide::HeadlessDriver& d) : d_(d) {
+    tide::Director::get().replaceScene(phase_2::scene());
+    d_.step(1);
+    level = dynamic_cast<phase_2*>(d_.runningScene()->getChildren()[0]);
+  }
+  void tap(Vec2 p) {
+    d_.touchDown(p);
+    d_.step();
+    d_.touchUp(p);
+    d_.step();
+  }
+  void open(OutfitCategory c) {
+    tap(centre(level->tabOf(c)));
+    d_.advance(1.25);
+  }
+  void pick(OutfitCategory c, int n) {
+    tap(centre(level->itemsOf(c)[n]));
+    d_.advance(1.1);
+  }
+  void dressHer() {
+    d_.advance(2);
+    open(OutfitCategory::Dress);
+    pick(OutfitCategory::Dress, 2);
+    tap(centre(level->downArrow));
+    d_.advance(0.6);
+    pick(OutfitCategory::Dress, 5);
+    open(OutfitCategory::Apron);
+    pick(OutfitCategory::Apron, 3);
+    open(OutfitCategory::Shoes);
+    pick(OutfitCategory::Shoes, 2);
+    d_.advance(1);
+  }
+
+  phase_2* level = nullptr;
+
+ private:
+  tide::HeadlessDriver& d_;
+};
+
+void BM_Phase2BuildCold(benchmark::State& state) {
+  auto d = launchGame();
+  for (auto _ : state) {
+    tide::Scene* s = phase_2::scene();
+    benchmark::DoNotOptimize(s);
+    state.PauseTiming();
+    tide::AutoreleasePool::get().drain();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Phase2BuildCold)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Phase2BuildWarm(benchmark::State& state) {
+  auto d = launchGame();
+  phase_2::scene();
+  tide::AutoreleasePool::get().drain();
+  for (auto _ : state) {
+    tide::Scene* s = phase_2::scene();
+    benchmark::DoNotOptimize(s);
+    state.PauseTiming();
+    tide::AutoreleasePool::get().drain();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Phase2BuildWarm)->Unit(benchmark::kMillisecond);
+
+// The frame in which the dress, apron and shoes apply steps all run: three
+// bursts, a praise and seven slot swaps.
+void BM_Phase2ThreeApplyStepsFrame(benchmark::State& state) {
+  auto d = launchGame();
+  Player p(*d);
+  p.open(OutfitCategory::Apron);
+  p.open(OutfitCategory::Shoes);
+  p.open(OutfitCategory::Dress);
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int design = 1 + (n++ % 3) * 2 + 1;  // 2, 4, 6: each praised when the guard allows
+    p.level->dress_Panel_Touch(p.level->dressItems[design]);
+    d->advance(0.5);
+    p.level->cap_Panel_Touch(p.level->capItems[design]);
+    d->advance(0.1);
+    p.level->shose_Panel_Touch(p.level->shoesItems[design]);
+    d->advance(0.4 - 1.0 / 60);
+    state.ResumeTiming();
+    d->step(1);
+    state.PauseTiming();
+    d->advance(1.5);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Phase2ThreeApplyStepsFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_Phase2PlayThrough(benchmark::State& state) {
+  auto d = launchGame();
+  double played = 0, wall = 0;
+  int completed = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    const double t0 = d->time();
+    Player p(*d);
+    p.dressHer();
+    completed += p.level->levelDone;
+    played += d->time() - t0;
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["times_real_time"] = played / wall;
+  state.counters["level_seconds"] = played / double(state.iterations());
+  state.counters["completed"] = double(completed) / double(state.iterations());
+}
+BENCHMARK(BM_Phase2PlayThrough)->Unit(benchmark::kMillisecond);
+
+}  // namespace
