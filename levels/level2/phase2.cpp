@@ -2,43 +2,33 @@
 // attention pulse and lock, the touches, the back key and the completion.
 #include "levels/level2/phase2.h"
 
-#include <new>
 
 #include "actions/actions.h"
 #include "app/globals.h"
-#include "audio/audio_engine.h"
-#include "bridge/demo_class.h"
-#include "bridge/google_analytics.h"
 #include "core/director.h"
-#include "core/log.h"
 #include "core/random.h"
 #include "gfx/scroll_view.h"
 #include "gfx/sprite.h"
-#include "input/dispatcher.h"
-#include "input/listener.h"
 #include "input/menu.h"
 #include "input/touch.h"
 #include "levels/level2/phase2_layout.h"
-#include "screens/level_screen.h"
+#include "levels/phase_layer.h"
 #include "screens/setting_panel.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/scene_build.h"
 #include "toolkit/skeleton_texture.h"
-#include "toolkit/transition_round_fade.h"
 
 using namespace tide;
 using namespace phase2layout;
+using levelkit::addDesignSprite;
+using levelkit::addSprite;
+using levelkit::phoneAt;
+using levelkit::phoneX;
+using levelkit::addBackground;
 using levelkit::setDesignScale;
 
 namespace {
-
-Sprite* addSprite(Node* parent, const char* file, Vec2 at, int z = 0) {
-  Sprite* s = Sprite::create(file);
-  if (!s) s = Sprite::create();  // the engine has logged the missing picture
-  s->setPosition(at);
-  parent->addChild(s, z);
-  return s;
-}
 
 // The idle expressions: voice (none for the look up) and one-shot animation.
 struct Look {
@@ -55,42 +45,19 @@ const Look kLooks[7] = {{},
 
 }  // namespace
 
-phase_2* phase_2::create() {
-  phase_2* p = new (std::nothrow) phase_2();
-  if (!p) return nullptr;
-  if (!p->init()) {
-    delete p;
-    return nullptr;
-  }
-  p->autorelease();
-  return p;
-}
+phase_2* phase_2::create() { return levels::createLevel<phase_2>(); }
 
-Scene* phase_2::scene() {
-  Scene* s = Scene::create();
-  phase_2* layer = create();
-  if (layer)
-    s->addChild(layer);
-  else
-    logLine("phase_2", "the level could not be made; its scene stays empty");
-  return s;
-}
+Scene* phase_2::scene() { return levels::levelScene<phase_2>("phase_2"); }
 
 bool phase_2::init() {
   // 1. The engine layer.
   if (!Layer::init()) return false;
-  const float I5 = static_cast<float>(I5_Width);
   const float mean = DesignMean();
-  Director& director = Director::get();
-  const Size win = director.getWinSize();
 
   // 2.-4. The back key (off for 2 s), analytics, the host's more-apps button.
-  keyboardListener = KeyboardListener::create();
-  keyboardListener->onKeyReleased = [this](int code, Event* e) { onKeyReleased(code, e); };
-  director.dispatcher().addEventListenerWithSceneGraphPriority(keyboardListener, this);
-  GoogleAnalytics::sendScreen("brightvilla_phase_2");
-  demoClass::WEXPromotion_HideMoreButton();
-  setKeypadEnabled(false);
+  keyboardListener = levels::listenToBackKey(this);
+  levels::sendScreenView("brightvilla_phase_2");
+  levels::keypadOffUntilTimer(this);
   scheduleOnce(TIDE_TIMER(phase_2::key_back_stop), 2);
 
   // 5. The dress panel is the open one.
@@ -98,19 +65,12 @@ bool phase_2::init() {
   capPanelOpen = shoesPanelOpen = false;
 
   // 6. Background, tab strip, item panel (closed) and the cleaner.
-  if (isIphone5) {
-    background = addSprite(this, "phase2_dress_bg-iphone.png",
-                           Vec2(kBackgroundPhone.x + I5, kBackgroundPhone.y));
-  } else {
-    background = addSprite(this, "phase2_dress_bg-ipad.png", Vec2(win.width / 2, win.height / 2));
-    setDesignScale(background);
-  }
-  tabStrip = addSprite(this, "phase2_panel_panel.png", kTabStrip);
-  setDesignScale(tabStrip);
+  background = addBackground(this, "phase2_dress_bg-ipad.png", "phase2_dress_bg-iphone.png");
+  tabStrip = addDesignSprite(this, "phase2_panel_panel.png", kTabStrip);
   itemPanel = addSprite(this, "phase2_panel_panel.png", kItemPanel, 3);
   itemPanel->setScale(0);
-  cleaner = AnimatedSkeleton::createWithFile("cleaner.json", "cleaner.atlas", 1);
-  cleaner->setPosition(kCleaner.x + I5, kCleaner.y);
+  cleaner = levelkit::loadSkeleton("cleaner");
+  cleaner->setPosition(phoneAt(kCleaner.x, kCleaner.y));
   setDesignScale(cleaner);
   addChild(cleaner, 0);
   cleaner->setTimeScale(1);
@@ -149,33 +109,23 @@ bool phase_2::init() {
   schedule(TIDE_TIMER(phase_2::rad_haappy), 4, kRepeatForever, 3);
 
   // 14. The hint layer (no hint is ever started here), the parked next sign.
-  hintAnimation = HintAnimation::create();
-  addChild(hintAnimation, 10000);
-  nextSign = addSprite(this, "Dessup_next.png", Vec2(kNextSign.x + 2 * I5, kNextSign.y));
+  hintAnimation = levels::addHintLayer(this, 10000);
+  nextSign = addSprite(this, "Dessup_next.png", phoneAt(kNextSign.x + phoneX(), kNextSign.y));
   nextSign->setScale(mean);
   nextSign->setPosition(kParked);
 
   // 15. The overlay.
-  settingPanel = SettingPanel::create();
-  addChild(settingPanel, 10000);
-  settingPanel->setSettingPanel(true, true, 1);
-  if (isIphone5) settingPanel->setPositionX(I5);
+  settingPanel = levels::addOverlay(this, 10000);
 
   // 16.-17. The intro voice, then the touches: every touch claimed, none swallowed.
   scheduleOnce(TIDE_TIMER(phase_2::welcome_Sound), 1.5f);
-  auto* touches = TouchOneByOneListener::create();
-  touches->setSwallowTouches(false);
-  touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  director.dispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+  levels::listenToLevelTouches(this);
   return true;
 }
 
 void phase_2::addPreviews() {
-  const float I5 = static_cast<float>(I5_Width);
   auto preview = [&](const char* file, Vec2 at, int z) {
-    Sprite* s = addSprite(this, file, Vec2(at.x + I5, at.y), z);
+    Sprite* s = addSprite(this, file, phoneAt(at.x, at.y), z);
     s->setScale(0);
     return s;
   };
@@ -192,11 +142,8 @@ void phase_2::key_back_stop(float) { setKeypadEnabled(true); }
 void phase_2::welcome_Sound(float) { levelkit::playClip("TIME TO DRES UP NOW .mp3"); }
 
 void phase_2::idle_Effect(float) {
-  const float mean = DesignMean();
-  MenuItemImage* tab = tabOf(static_cast<OutfitCategory>(tabPulseStep));
-  tab->runAction(
-      Sequence::create({ScaleTo::create(0.3, 0.85f * mean), ScaleTo::create(0.3, mean)}));
-  tabPulseStep = (tabPulseStep + 1) % 3;
+  Node* const tabs[3] = {dressTab, capTab, shoesTab};
+  levelkit::pulseNext(tabs, 3, tabPulseStep, DesignMean());
 }
 
 void phase_2::rad_haappy(float) {
@@ -227,8 +174,7 @@ void phase_2::Phase_Complete(float) {
   dressChosen = capChosen = shoesChosen = false;
   completionParticle = levelkit::LevelCompleteBurst(this, kCompletion);
   const float mean = DesignMean();
-  nextSign->runAction(RepeatForever::create(
-      Sequence::create({ScaleTo::create(0.3, 0.85f * mean), ScaleTo::create(0.3, mean)})));
+  nextSign->runAction(levelkit::forever({ScaleTo::create(0.3, 0.85f * mean), ScaleTo::create(0.3, mean)}));
 }
 
 // ---- touches and the back key -----------------------------------------------------------------
@@ -260,11 +206,7 @@ void phase_2::onTouchEnded(Touch* touch, Event*) {
   schedule(TIDE_TIMER(phase_2::ran_sed), 35);
 }
 
-void phase_2::onKeyReleased(int keyCode, Event*) {
-  if (keyCode != kKeyBack || !isKeypadEnabled()) return;
-  AudioEngine::get().stopAllEffects();
-  Director::get().replaceScene(TransitionRoundFade::create(1, LevelScreen::scene()));
-}
+void phase_2::onKeyReleased(int keyCode, Event*) { levels::leaveOnBackKey(this, keyCode, "phase_2"); }
 
 // ---- per category ----------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include "levels/level2/outfit.h"
 
 namespace tide {
+class Action;
 class Event;
 class KeyboardListener;
 class Layer;
@@ -106,7 +107,6 @@ class phase_2 : public tide::Layer {
   tide::Sprite* apronBackPreview = nullptr;
   tide::Sprite* shoesPreview = nullptr;
   tide::Sprite* nextSign = nullptr;  // "Dessup_next.png", parked for good
-  tide::ParticleSystem* choiceParticle = nullptr;  // the latest choice burst
   tide::ParticleSystem* completionParticle = nullptr;
 
   // ---- state ---------------------------------------------------------------------------
@@ -138,6 +138,10 @@ class phase_2 : public tide::Layer {
   OutfitCategory openCategory() const;
 
  private:
+  // The tag of a menu item sender (0 for anything else).
+  static int tagOf(tide::Ref* sender);
+  // The breathing of the open tab and the picked item: 0.9 and back, 0.7 s each, forever.
+  static tide::Action* breathing();
   void convertTouch(tide::Touch* touch);
   void addPreviews();
   void openCategory(OutfitCategory c);

@@ -9,7 +9,6 @@ namespace phase2layout {
 using tide::Vec2;
 
 // The scene.
-constexpr Vec2 kBackgroundPhone{512, 384};  // + I5 on x
 constexpr Vec2 kTabStrip{96, 365};
 constexpr Vec2 kItemPanel{249, 368};
 constexpr Vec2 kCleaner{685, 70};  // + I5

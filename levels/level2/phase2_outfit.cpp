@@ -2,7 +2,6 @@
 // the category's apply step, which swaps the design into her slots with a
 // sparkle and, for even designs, a praise. A tap on what she already wears
 // takes the category back to its default at once.
-#include <cstdio>
 
 #include "actions/actions.h"
 #include "app/globals.h"
@@ -14,28 +13,13 @@
 #include "levels/level2/phase2_layout.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/scene_build.h"
 #include "toolkit/skeleton_texture.h"
 
 using namespace tide;
 using namespace phase2layout;
 
 namespace {
-
-int tagOf(Ref* sender) {
-  auto* item = dynamic_cast<MenuItem*>(sender);
-  return item ? item->getTag() : 0;
-}
-
-Action* breathing() {
-  return RepeatForever::create(Sequence::create(
-      {ScaleTo::create(kPulseSeconds, kPulseScale), ScaleTo::create(kPulseSeconds, 1)}));
-}
-
-std::string numbered(const char* pattern, int n) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, pattern, n);
-  return buf;
-}
 
 // The praise clips by the draw's low three bits, each with its guard.
 struct Praise {
@@ -47,7 +31,7 @@ const Praise kPraise[8] = {{"GREAT CHOICE .mp3", 1.0f}, {"LOVELY COLOR .mp3", 1.
                            {"AW VERY GOOD .mp3", 1.0f}, {"IT'S SO FUNKY .mp3", 1.0f},
                            {"IT'S SO FUNKY .mp3", 1.0f}, {"VERY STYLISH .mp3", 1.0f}};
 
-Vec2 plusI5(Vec2 p) { return Vec2(p.x + static_cast<float>(I5_Width), p.y); }
+Vec2 plusI5(Vec2 p) { return levelkit::phoneAt(p.x, p.y); }
 
 const Vec2 kBurstAt[3] = {kDressLanding, kApronFrontLanding, kShoesLanding};
 
@@ -100,7 +84,7 @@ void phase_2::itemTap(OutfitCategory c, Ref* item) {
 void phase_2::flyPreview(OutfitCategory c, int n) {
   auto start = [this, n](Sprite* s, const char* pattern) {
     s->setPosition(touchPoint);
-    s->setTexture(numbered(pattern, n));
+    s->setTexture(levelkit::numbered(pattern, n));
     s->stopAllActions();
   };
   const int ci = static_cast<int>(c);
@@ -160,9 +144,6 @@ void phase_2::changevalues() { praiseBusy = false; }
 
 void phase_2::partcil_dressup() {
   levelkit::playClip("PARTICLE.mp3");
-  choiceParticle = ParticleSystem::create("Tool_Completion_Particle.plist");
-  if (!choiceParticle) return;
-  choiceParticle->setScale(1);
-  addChild(choiceParticle, 15);
-  choiceParticle->setPosition(choiceBurstAt);
+  // Every apply step bursts anew; a finished burst leaves the layer.
+  levelkit::addBurst(this, "Tool_Completion_Particle.plist", choiceBurstAt, 15);
 }

@@ -1,7 +1,6 @@
 // Level 2: the category tabs, the up and down arrows and the item panels they
 // open. Each category has its own clipping window and container inside the
 // item panel; a tab press rebuilds that category's six items and drops them in.
-#include <cstdio>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -17,24 +16,21 @@
 #include "toolkit/hint_animation.h"
 #include "toolkit/level_kit.h"
 #include "toolkit/menu_touch_down.h"
+#include "toolkit/scene_build.h"
 #include "toolkit/slide.h"
 
 using namespace tide;
 using namespace phase2layout;
 
-namespace {
-
-int tagOf(Ref* sender) {
+int phase_2::tagOf(Ref* sender) {
   auto* item = dynamic_cast<MenuItem*>(sender);
   return item ? item->getTag() : 0;
 }
 
-Action* breathing() {
-  return RepeatForever::create(Sequence::create(
-      {ScaleTo::create(kPulseSeconds, kPulseScale), ScaleTo::create(kPulseSeconds, 1)}));
+Action* phase_2::breathing() {
+  return levelkit::forever(
+      {ScaleTo::create(kPulseSeconds, kPulseScale), ScaleTo::create(kPulseSeconds, 1)});
 }
-
-}  // namespace
 
 void phase_2::Create_All_Scrollview() {
   const float mean = DesignMean();
@@ -97,8 +93,7 @@ void phase_2::buildPanel(OutfitCategory c) {
   MenuItemImage** items = itemsOf(c);
   std::vector<MenuItem*> list;
   for (int i = 1; i <= kOutfitDesigns; ++i) {
-    char file[64];
-    std::snprintf(file, sizeof file, layout.itemPattern, i);
+    const std::string file = levelkit::numbered(layout.itemPattern, i);
     MenuItem::Callback pick;
     if (c == OutfitCategory::Dress)
       pick = [this](Ref* s) { dress_Panel_Touch(s); };

@@ -89,8 +89,10 @@ TEST_F(Level2, WidePhonesShiftTheCleanerPreviewsAndOverlayOnly) {
   d->advance(0.35);
   EXPECT_EQ(p.shoesPreview->getPosition(), Vec2(745, 115));
   d->advance(0.1);
-  ASSERT_NE(p.choiceParticle, nullptr);
-  EXPECT_EQ(p.choiceParticle->getPosition(), Vec2(745, 115));
+  int bursts = 0;
+  for (tide::Node* c : p.getChildren())
+    if (auto* b = dynamic_cast<tide::ParticleSystem*>(c)) bursts += b->getPosition() == Vec2(745, 115);
+  EXPECT_EQ(bursts, 1);
 }
 
 TEST_F(Level2, IntroVoiceAndTheTabsTakingTurnsToPulse) {
