@@ -4,63 +4,28 @@
 // play-through >= 200x real time.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
-#include "app/game_application.h"
 #include "app/globals.h"
 #include "core/director.h"
-#include "core/ref.h"
 #include "core/scene.h"
 #include "driver/headless_driver.h"
 #include "gfx/sprite.h"
 #include "input/menu.h"
+#include "level_bench.h"
 #include "levels/level1/phase1.h"
 
 namespace {
 
 using tide::Vec2;
 
-std::unique_ptr<tide::HeadlessDriver> launchGame() {
-  tide::HeadlessConfig c;
-  c.assetDirs = {BV_PACK_DIR};
-  auto d =
-      std::make_unique<tide::HeadlessDriver>(c, [] { return std::make_unique<GameApplication>(); });
-  d->launch();
-  d->step(1);
-  return d;
-}
-
-Vec2 centre(const tide::Node* n) {
-  const tide::Size s = n->getContentSize();
-  return n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
-}
+using benchlevel::centre;
+using benchlevel::launchGame;
 
 // Plays level 1 the way the tests do, a child's pace at 60 frames a second.
-class Player {
+class Player : public benchlevel::LevelPlayer<Phase1> {
  public:
-  explicit Player(tide::HeadlessDriver& d) : d_(d) {
-    tide::Director::get().replaceScene(Phase1::scene());
-    d_.step(1);
-    level = dynamic_cast<Phase1*>(d_.runningScene()->getChildren()[0]);
-  }
-
-  void drag(Vec2 a, Vec2 b) {
-    d_.touchDown(a);
-    d_.step();
-    d_.touchMove(Vec2((a.x + b.x) / 2, (a.y + b.y) / 2));
-    d_.step();
-    d_.touchMove(b);
-    d_.step();
-    d_.touchUp(b);
-    d_.step();
-  }
-  void tap(Vec2 p) {
-    d_.touchDown(p);
-    d_.step();
-    d_.touchUp(p);
-    d_.step();
-  }
+  explicit Player(tide::HeadlessDriver& d) : LevelPlayer(d, &Phase1::scene) {}
 
   void toServing() {
     d_.advance(2.1);
@@ -103,37 +68,17 @@ class Player {
     d_.advance(6);
   }
 
-  Phase1* level = nullptr;
-
- private:
-  tide::HeadlessDriver& d_;
 };
 
 // The first build in the process: pictures and skeletons come from the pack.
 void BM_Phase1BuildCold(benchmark::State& state) {
-  auto d = launchGame();
-  for (auto _ : state) {
-    tide::Scene* s = Phase1::scene();
-    benchmark::DoNotOptimize(s);
-    state.PauseTiming();
-    tide::AutoreleasePool::get().drain();
-    state.ResumeTiming();
-  }
+  benchlevel::buildScenes(state, &Phase1::scene, false);
 }
 BENCHMARK(BM_Phase1BuildCold)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Later builds: the texture cache and the skeleton-data cache are warm.
 void BM_Phase1BuildWarm(benchmark::State& state) {
-  auto d = launchGame();
-  Phase1::scene();
-  tide::AutoreleasePool::get().drain();
-  for (auto _ : state) {
-    tide::Scene* s = Phase1::scene();
-    benchmark::DoNotOptimize(s);
-    state.PauseTiming();
-    tide::AutoreleasePool::get().drain();
-    state.ResumeTiming();
-  }
+  benchlevel::buildScenes(state, &Phase1::scene, true);
 }
 BENCHMARK(BM_Phase1BuildWarm)->Unit(benchmark::kMillisecond);
 
@@ -160,22 +105,12 @@ BENCHMARK(BM_Phase1ServingFrame)->Unit(benchmark::kMicrosecond);
 
 // The whole level, from its creation to the completion, as a script plays it.
 void BM_Phase1PlayThrough(benchmark::State& state) {
-  auto d = launchGame();
-  double played = 0, wall = 0;
-  int completed = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    const double t0 = d->time();
-    Player p(*d);
+  benchlevel::playThrough(state, [](tide::HeadlessDriver& d) {
+    Player p(d);
     p.toServing();
     p.serveChildOne();
-    completed += p.level->levelDone;
-    played += d->time() - t0;
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-  state.counters["times_real_time"] = played / wall;
-  state.counters["level_seconds"] = played / double(state.iterations());
-  state.counters["completed"] = double(completed) / double(state.iterations());
+    return p.level->levelDone;
+  });
 }
 BENCHMARK(BM_Phase1PlayThrough)->Unit(benchmark::kMillisecond);
 

@@ -4,51 +4,27 @@
 // play-through >= 200x real time.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
-#include "app/game_application.h"
 #include "app/globals.h"
 #include "core/director.h"
-#include "core/ref.h"
 #include "core/scene.h"
 #include "driver/headless_driver.h"
 #include "input/menu.h"
+#include "level_bench.h"
 #include "levels/level2/phase2.h"
 
 namespace {
 
 using tide::Vec2;
 
-std::unique_ptr<tide::HeadlessDriver> launchGame() {
-  tide::HeadlessConfig c;
-  c.assetDirs = {BV_PACK_DIR};
-  auto d =
-      std::make_unique<tide::HeadlessDriver>(c, [] { return std::make_unique<GameApplication>(); });
-  d->launch();
-  d->step(1);
-  return d;
-}
-
-Vec2 centre(const tide::Node* n) {
-  const tide::Size s = n->getContentSize();
-  return n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
-}
+using benchlevel::centre;
+using benchlevel::launchGame;
 
 // Plays the dress-up the way the tests do, a child's pace at 60 frames a second.
-class Player {
+class Player : public benchlevel::LevelPlayer<phase_2> {
  public:
-  explicit Player(tide::HeadlessDriver& d) : d_(d) {
-    tide::Director::get().replaceScene(phase_2::scene());
-    d_.step(1);
-    level = dynamic_cast<phase_2*>(d_.runningScene()->getChildren()[0]);
-  }
-  void tap(Vec2 p) {
-    d_.touchDown(p);
-    d_.step();
-    d_.touchUp(p);
-    d_.step();
-  }
+  explicit Player(tide::HeadlessDriver& d) : LevelPlayer(d, &phase_2::scene) {}
   void open(OutfitCategory c) {
     tap(centre(level->tabOf(c)));
     d_.advance(1.25);
@@ -71,35 +47,15 @@ class Player {
     d_.advance(1);
   }
 
-  phase_2* level = nullptr;
-
- private:
-  tide::HeadlessDriver& d_;
 };
 
 void BM_Phase2BuildCold(benchmark::State& state) {
-  auto d = launchGame();
-  for (auto _ : state) {
-    tide::Scene* s = phase_2::scene();
-    benchmark::DoNotOptimize(s);
-    state.PauseTiming();
-    tide::AutoreleasePool::get().drain();
-    state.ResumeTiming();
-  }
+  benchlevel::buildScenes(state, &phase_2::scene, false);
 }
 BENCHMARK(BM_Phase2BuildCold)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Phase2BuildWarm(benchmark::State& state) {
-  auto d = launchGame();
-  phase_2::scene();
-  tide::AutoreleasePool::get().drain();
-  for (auto _ : state) {
-    tide::Scene* s = phase_2::scene();
-    benchmark::DoNotOptimize(s);
-    state.PauseTiming();
-    tide::AutoreleasePool::get().drain();
-    state.ResumeTiming();
-  }
+  benchlevel::buildScenes(state, &phase_2::scene, true);
 }
 BENCHMARK(BM_Phase2BuildWarm)->Unit(benchmark::kMillisecond);
 
@@ -131,21 +87,11 @@ void BM_Phase2ThreeApplyStepsFrame(benchmark::State& state) {
 BENCHMARK(BM_Phase2ThreeApplyStepsFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_Phase2PlayThrough(benchmark::State& state) {
-  auto d = launchGame();
-  double played = 0, wall = 0;
-  int completed = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    const double t0 = d->time();
-    Player p(*d);
+  benchlevel::playThrough(state, [](tide::HeadlessDriver& d) {
+    Player p(d);
     p.dressHer();
-    completed += p.level->levelDone;
-    played += d->time() - t0;
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-  state.counters["times_real_time"] = played / wall;
-  state.counters["level_seconds"] = played / double(state.iterations());
-  state.counters["completed"] = double(completed) / double(state.iterations());
+    return p.level->levelDone;
+  });
 }
 BENCHMARK(BM_Phase2PlayThrough)->Unit(benchmark::kMillisecond);
 
