@@ -9,6 +9,10 @@
 
 namespace levelkit {
 
+namespace {
+constexpr int kPageMoveTag = 0x9A6E;
+}  // namespace
+
 PanelButton addPanelButton(tide::Node* parent, const PanelButtonLayout& b,
                            const tide::MenuItem::Callback& onPress, int z) {
   PanelButton out;
@@ -78,7 +82,12 @@ void DesignPanel::markArrows(int p) {
 void DesignPanel::showPage(int p) {
   if (!layout || layout->pages.empty()) return;
   page = p < 0 ? 0 : (p > lastPage() ? lastPage() : p);
-  window.container->runAction(tide::MoveTo::create(layout->pageSeconds, layout->pages[page]));
+  // A press while the row still moves takes it on from where it is: two moves
+  // at once would add up and carry the row past its last page.
+  window.container->stopActionByTag(kPageMoveTag);
+  tide::Action* move = tide::MoveTo::create(layout->pageSeconds, layout->pages[page]);
+  move->setTag(kPageMoveTag);
+  window.container->runAction(move);
   markArrows(page);
 }
 

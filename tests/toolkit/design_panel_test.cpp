@@ -129,6 +129,17 @@ TEST(DesignPanel, PagingMovesTheContainerInHalfASecondAndDimsTheArrowAtEachEnd) 
   EXPECT_EQ(t.p.page, 2);
 }
 
+TEST(DesignPanel, TwoQuickPressesEndOnTheLastPage) {
+  Panel t(rowLayout());
+  t.g->advance(1);
+  EXPECT_TRUE(t.p.next());
+  t.g->advance(0.05);
+  EXPECT_TRUE(t.p.next());  // the row is still on its way to page 1
+  t.g->advance(0.6);
+  EXPECT_EQ(t.p.page, 2);
+  EXPECT_NEAR(t.p.window.container->getPositionX(), -750, 1e-3);
+}
+
 TEST(DesignPanel, TheChosenItemBreathesAndTheOthersStop) {
   Panel t(rowLayout());
   levelkit::breatheChosen(t.p.items.data(), 8, 3);
