@@ -21,6 +21,7 @@
 // icon pops, completion).
 #include "core/scene.h"
 #include "core/types.h"
+#include "toolkit/design_panel.h"
 
 namespace tide {
 class Event;
@@ -173,6 +174,7 @@ class Phase4 : public tide::Layer {
   MenuTouchDown* menuDesigns = nullptr;
   tide::Layer* designContainer = nullptr;
   tide::ScrollView* designScrollView = nullptr;
+  levelkit::DesignPanel designPanel;  // the panel's parts and its page (0..2)
 
   // ---- tap, drag copies, pump label, drops ------------------------------------------------
   tide::Sprite* ImgTapDummy = nullptr;   // never drawn; its box is the tap's touch area
@@ -193,7 +195,6 @@ class Phase4 : public tide::Layer {
   int spraySoundId = -1;
   int isSad = 0;
   int wrongLock = 0;
-  int panelPage = 0;
   int capDesign = 0;
   int towelDesign = 0;
   int iconPopped[12] = {};

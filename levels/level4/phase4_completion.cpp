@@ -9,6 +9,7 @@
 #include "levels/phase_layer.h"
 #include "toolkit/drag_target.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/moods.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/skeleton_texture.h"
 
@@ -17,39 +18,43 @@ using levelkit::playClip;
 
 namespace {
 
-struct Look {
-  const char* animation;
-  const char* girlClip;  // null: no clip
-  const char* boyClip;
+using levelkit::Look;
+
+// Idle and sad looks by row, girl then boy.
+const Look kIdleLooks[10][2] = {
+    {{"GIRL HAPPY.mp3", "Ideal_Happy_EB"}, {"BOY LAUGH.mp3", "Ideal_Happy_EB"}},
+    {{"GIRL HAPPY.mp3", "Ideal_Happy"}, {"BOY LAUGH.mp3", "Ideal_Happy"}},
+    {{"EYE DOWN.mp3", "Lookaround_Down_Happy"}, {"BOY EYE ROTATE.mp3", "Lookaround_Down_Happy"}},
+    {{"EYE LEFT.mp3", "Lookaround_Down_Left_Happy"},
+     {"BOY EYE ROTATE LEFT.mp3", "Lookaround_Down_Left_Happy"}},
+    {{"EYE RIGHT.mp3", "Lookaround_Down_Right_Happy"},
+     {"BOY EYE ROTATE RIGHT.mp3", "Lookaround_Down_Right_Happy"}},
+    {{"EYE LEFT.mp3", "Lookaround_Left_Happy"}, {"BOY EYE ROTATE LEFT.mp3", "Lookaround_Left_Happy"}},
+    {{"EYE RIGHT.mp3", "Lookaround_Right_Happy"},
+     {"BOY EYE ROTATE RIGHT.mp3", "Lookaround_Right_Happy"}},
+    {{"AHA.mp3", "Lookaround_Up_Happy"}, {"BOY EYE ROTATE.mp3", "Lookaround_Up_Happy"}},
+    {{"EYE LEFT.mp3", "Ideal_Up_Left_around_EB_Normal"},
+     {"BOY EYE ROTATE LEFT.mp3", "Ideal_Up_Left_around_EB_Normal"}},
+    {{"EYE RIGHT.mp3", "Ideal_Up_Right_around_EB_Normal"},
+     {"BOY EYE ROTATE RIGHT.mp3", "Ideal_Up_Right_around_EB_Normal"}},
 };
 
-const Look kIdleLooks[11] = {
-    {},
-    {"Ideal_Happy_EB", "GIRL HAPPY.mp3", "BOY LAUGH.mp3"},
-    {"Ideal_Happy", "GIRL HAPPY.mp3", "BOY LAUGH.mp3"},
-    {"Lookaround_Down_Happy", "EYE DOWN.mp3", "BOY EYE ROTATE.mp3"},
-    {"Lookaround_Down_Left_Happy", "EYE LEFT.mp3", "BOY EYE ROTATE LEFT.mp3"},
-    {"Lookaround_Down_Right_Happy", "EYE RIGHT.mp3", "BOY EYE ROTATE RIGHT.mp3"},
-    {"Lookaround_Left_Happy", "EYE LEFT.mp3", "BOY EYE ROTATE LEFT.mp3"},
-    {"Lookaround_Right_Happy", "EYE RIGHT.mp3", "BOY EYE ROTATE RIGHT.mp3"},
-    {"Lookaround_Up_Happy", "AHA.mp3", "BOY EYE ROTATE.mp3"},
-    {"Ideal_Up_Left_around_EB_Normal", "EYE LEFT.mp3", "BOY EYE ROTATE LEFT.mp3"},
-    {"Ideal_Up_Right_around_EB_Normal", "EYE RIGHT.mp3", "BOY EYE ROTATE RIGHT.mp3"},
-};
-
-const Look kSadLooks[12] = {
-    {},
-    {"Ideal_Left_around_EB_Sad", "EYE LEFT.mp3", "BOY EYE ROTATE LEFT.mp3"},
-    {"Ideal_Right_around_EB_Sad", "EYE RIGHT.mp3", "BOY EYE ROTATE RIGHT.mp3"},
-    {"Ideal_Sad_EB", nullptr, nullptr},
-    {"Ideal_Up_Left_around_EB_Sad", "EYE LEFT.mp3", "BOY EYE ROTATE LEFT.mp3"},
-    {"Ideal_Up_Right_around_EB_Sad", "EYE RIGHT.mp3", "BOY EYE ROTATE RIGHT.mp3"},
-    {"Lookaround_Down_Left_Sad", "EYE LEFT.mp3", "BOY EYE ROTATE LEFT.mp3"},
-    {"Lookaround_Down_Right_Sad", "EYE RIGHT.mp3", "BOY EYE ROTATE RIGHT.mp3"},
-    {"Lookaround_Down_Sad", "EYE DOWN.mp3", "BOY EYE ROTATE.mp3"},
-    {"Lookaround_Left_Sad", "EYE LEFT.mp3", "BOY EYE ROTATE LEFT.mp3"},
-    {"Lookaround_Right_Sad", "EYE RIGHT.mp3", "BOY EYE ROTATE RIGHT.mp3"},
-    {"Lookaround_Up_Sad", "EYE DOWN.mp3", "BOY EYE ROTATE.mp3"},
+const Look kSadLooks[11][2] = {
+    {{"EYE LEFT.mp3", "Ideal_Left_around_EB_Sad"}, {"BOY EYE ROTATE LEFT.mp3", "Ideal_Left_around_EB_Sad"}},
+    {{"EYE RIGHT.mp3", "Ideal_Right_around_EB_Sad"},
+     {"BOY EYE ROTATE RIGHT.mp3", "Ideal_Right_around_EB_Sad"}},
+    {{nullptr, "Ideal_Sad_EB"}, {nullptr, "Ideal_Sad_EB"}},
+    {{"EYE LEFT.mp3", "Ideal_Up_Left_around_EB_Sad"},
+     {"BOY EYE ROTATE LEFT.mp3", "Ideal_Up_Left_around_EB_Sad"}},
+    {{"EYE RIGHT.mp3", "Ideal_Up_Right_around_EB_Sad"},
+     {"BOY EYE ROTATE RIGHT.mp3", "Ideal_Up_Right_around_EB_Sad"}},
+    {{"EYE LEFT.mp3", "Lookaround_Down_Left_Sad"}, {"BOY EYE ROTATE LEFT.mp3", "Lookaround_Down_Left_Sad"}},
+    {{"EYE RIGHT.mp3", "Lookaround_Down_Right_Sad"},
+     {"BOY EYE ROTATE RIGHT.mp3", "Lookaround_Down_Right_Sad"}},
+    {{"EYE DOWN.mp3", "Lookaround_Down_Sad"}, {"BOY EYE ROTATE.mp3", "Lookaround_Down_Sad"}},
+    {{"EYE LEFT.mp3", "Lookaround_Left_Sad"}, {"BOY EYE ROTATE LEFT.mp3", "Lookaround_Left_Sad"}},
+    {{"EYE RIGHT.mp3", "Lookaround_Right_Sad"}, {"BOY EYE ROTATE RIGHT.mp3", "Lookaround_Right_Sad"}},
+    {{"EYE DOWN.mp3", "Lookaround_Up_Sad"}, {"BOY EYE ROTATE.mp3", "Lookaround_Up_Sad"}},
 };
 
 const char* const kPraise[8] = {"AMAZING .mp3", "AWESOME.mp3",     "BEAUTIFUL.mp3", "GOOD JOB .mp3",
@@ -81,16 +86,13 @@ Vec2 popPoint(int shape, int slot) {
 
 void Phase4::Expression(float) {
   if (isSad != 0) return;
-  const Look& look = kIdleLooks[GameRandom::get().next() % 10 + 1];
-  if (const char* clip = isBoy() ? look.boyClip : look.girlClip) playClip(clip);
-  levelkit::queueExpression(characterSkeleton, look.animation, "Ideal");
+  levelkit::playLook(characterSkeleton, levelkit::drawLook(kIdleLooks, isBoy() ? 1 : 0), "Ideal");
 }
 
 void Phase4::sad_Expression(float) {
   isSad = 1;
-  const Look& look = kSadLooks[GameRandom::get().next() % 11 + 1];
-  if (const char* clip = isBoy() ? look.boyClip : look.girlClip) playClip(clip);
-  levelkit::queueExpression(characterSkeleton, look.animation, "Ideal_Sad");
+  levelkit::playLook(characterSkeleton, levelkit::drawLook(kSadLooks, isBoy() ? 1 : 0),
+                     "Ideal_Sad");
 }
 
 void Phase4::Appreciation(float) { levelkit::PraiseVoice(kPraise, 8); }

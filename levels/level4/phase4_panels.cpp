@@ -2,18 +2,16 @@
 // designs, off-screen, never shown); each opening removes it with everything in
 // it and builds it again for its item, then slides it in.
 #include <string>
-#include <vector>
 
 #include "actions/actions.h"
 #include "app/globals.h"
 #include "gfx/particles.h"
-#include "gfx/scroll_view.h"
 #include "gfx/sprite.h"
-#include "input/menu.h"
+#include "gfx/scroll_view.h"
 #include "levels/level4/phase4.h"
+#include "toolkit/design_panel.h"
 #include "toolkit/level_kit.h"
 #include "toolkit/scene_build.h"
-#include "toolkit/menu_touch_down.h"
 #include "toolkit/skeleton_sprite.h"
 #include "toolkit/skeleton_texture.h"
 
@@ -30,48 +28,53 @@ int tagOf(Ref* sender) {
 
 }  // namespace
 
+namespace {
+
+// The panel's layout; the cap's differs only in its designs.
+levelkit::PanelLayout panelLayout(const char* designs) {
+  levelkit::PanelLayout l;
+  l.itemPattern = designs;
+  l.items = 8;
+  l.gap = 30;
+  l.menuAt = Vec2(590, 200);
+  l.window = Size(430, 450);
+  l.windowAt = Vec2(100, -100);
+  l.containerFrom = Vec2(-1000, 0);
+  l.done = {"Phase1_done.png", 102, Vec2(528, 179), 1};
+  l.forward = {"Phase1_right.png", 100, Vec2(567, 100), 1};
+  l.back = {"Phase1_left.png", 101, Vec2(44, 99), 1};
+  // Behind the 430-wide window: designs 1 to 3, 4 to 6, then 6 (cut) to 8.
+  l.pages = {Vec2(0, 0), Vec2(-450, 0), Vec2(-770, 0)};
+  l.pageSeconds = 0.5f;
+  l.dimmed = 100;
+  return l;
+}
+
+}  // namespace
+
 void Phase4::buildDesignPanel(bool cap) {
+  static const levelkit::PanelLayout kTowelPanel = panelLayout("Pannel_towel0%d.png");
+  static const levelkit::PanelLayout kCapPanel = panelLayout("Pannel_cap0%d.png");
   ImgDesignPanel = levelkit::addDesignSprite(this, "Phase1_panel.png", Vec2(-300, 131));
-
-  auto button = [this](const char* file, int tag, Vec2 at, MenuItemImage*& item, Menu*& menu) {
-    item = MenuItemImage::create(file, file, [this](Ref* s) { menu_Action(s); });
-    item->setTag(tag);
-    item->setScale(1);
-    menu = Menu::create({item});
-    menu->setPosition(at);
-    ImgDesignPanel->addChild(menu);
-  };
-  button("Phase1_done.png", 102, Vec2(528, 179), btnPanelDone, menuPanelDone);
-  button("Phase1_right.png", 100, Vec2(567, 100), btnPanelRight, menuPanelRight);
-  button("Phase1_left.png", 101, Vec2(44, 99), btnPanelLeft, menuPanelLeft);
-
-  designContainer = Layer::create();
-  designScrollView = ScrollView::create(Size(430, 450), designContainer);
-  ImgDesignPanel->addChild(designScrollView);
-
-  std::vector<MenuItem*> designItems;
-  for (int k = 1; k <= 8; ++k) {
-    const std::string file = numbered(cap ? "Pannel_cap0%d.png" : "Pannel_towel0%d.png", k);
-    MenuItem::Callback pick;
-    if (cap)
-      pick = [this](Ref* s) { cap_Action(s); };
-    else
-      pick = [this](Ref* s) { towel_Action(s); };
-    btnDesign[k] = MenuItemImage::create(file, file, pick);
-    btnDesign[k]->setTag(k);
-    designItems.push_back(btnDesign[k]);
-  }
-  menuDesigns = MenuTouchDown::createWithArray(designItems);
-  menuDesigns->alignItemsHorizontallyWithPadding(30);
-  menuDesigns->setPosition(590, 200);
-  designContainer->setPosition(-1000, 0);
-  designContainer->addChild(menuDesigns);
-
+  MenuItem::Callback pick;
+  if (cap)
+    pick = [this](Ref* s) { cap_Action(s); };
+  else
+    pick = [this](Ref* s) { towel_Action(s); };
+  designPanel = levelkit::buildDesignPanel(ImgDesignPanel, cap ? kCapPanel : kTowelPanel, pick,
+                                           [this](Ref* s) { menu_Action(s); });
+  btnPanelDone = designPanel.done.item;
+  menuPanelDone = designPanel.done.menu;
+  btnPanelRight = designPanel.forward.item;
+  menuPanelRight = designPanel.forward.menu;
+  btnPanelLeft = designPanel.back.item;
+  menuPanelLeft = designPanel.back.menu;
+  for (int k = 1; k <= 8; ++k) btnDesign[k] = designPanel.items[k];
+  menuDesigns = designPanel.menu;
+  designContainer = designPanel.window.container;
+  designScrollView = designPanel.window.view;
   const Size item = btnDesign[1]->getContentSize();
   designScrollView->setContentSize(Size(item.width + 50, (item.height + 15) * 6));
-  designScrollView->setViewSize(Size(430, 450));
-  designScrollView->setPosition(100, -100);
-  designScrollView->setTouchEnabled(false);
 }
 
 void Phase4::cap_ScrollEntry(float) { openDesignPanel(2); }
@@ -87,7 +90,7 @@ void Phase4::openDesignPanel(int tool) {
   menuPanelLeft->setOpacity(100);
   btnPanelDone->setScale(0.8f);
   // Every opening starts on the first page.
-  panelPage = 0;
+  designPanel.page = 0;
 }
 
 // The bubble goes when every wanted item's icon has gone.
@@ -99,29 +102,14 @@ void Phase4::towel_DoneAction(float) {
 
 void Phase4::menu_Action(Ref* sender) {
   const int tag = tagOf(sender);
-  auto page = [this](int to, float x, uint8_t right, uint8_t left) {
-    playClip("Other button.mp3");
-    panelPage = to;
-    menuPanelRight->setOpacity(right);
-    menuPanelLeft->setOpacity(left);
-    designContainer->runAction(MoveTo::create(0.5, Vec2(x, 0)));
-  };
   if (tag == 100) {
-    if (menuPanelRight->getOpacity() != 255) return;
-    if (panelPage == 0)
-      page(1, -450, 255, 255);
-    else if (panelPage == 1)
-      page(2, -770, 100, 255);
-    else
-      playClip("Other button.mp3");
+    if (!designPanel.forwardBright()) return;
+    playClip("Other button.mp3");
+    designPanel.next();
   } else if (tag == 101) {
-    if (menuPanelLeft->getOpacity() != 255) return;
-    if (panelPage == 2)
-      page(1, -450, 255, 255);
-    else if (panelPage == 1)
-      page(0, 0, 255, 100);
-    else
-      playClip("Other button.mp3");
+    if (!designPanel.backBright()) return;
+    playClip("Other button.mp3");
+    designPanel.previous();
   } else if (tag == 102) {
     playClip("Other button.mp3");
     levelkit::giveAnimation(characterSkeleton, "Ideal_Down_around_EB_Normal", false);
@@ -140,19 +128,11 @@ void Phase4::pickDesign(Ref* sender, bool cap) {
   playClip("tap button.mp3");
   const int design = tagOf(sender);
   (cap ? capDesign : towelDesign) = design;
-  for (int k = 1; k <= 8; ++k) btnDesign[k]->stopAllActions();
-  if (auto* chosen = dynamic_cast<Node*>(sender))
-    chosen->runAction(RepeatForever::create(
-        Sequence::create({ScaleTo::create(0.7, 0.9f), ScaleTo::create(0.7, 1)})));
-  Sprite* preview = cap ? ImgCapPreview : ImgTowelPreview;
-  preview->setPosition(touchPoint);
+  levelkit::breatheChosen(btnDesign, 8, design);
   // The cap preview shows the first girl's series for every child.
-  preview->setTexture(numbered(cap ? "girl01-cap0%d.png" : "Ph4_Char_towel0%d.png", design));
-  preview->stopAllActions();
-  preview->runAction(Sequence::create(
-      {DelayTime::create(0.5),
-       Spawn::create({MoveTo::create(0.8, cap ? Vec2(495, 643) : Vec2(469, 452)),
-                      ScaleTo::create(0.5, POSX(), POSY())})}));
+  levelkit::flyCopy(cap ? ImgCapPreview : ImgTowelPreview, touchPoint,
+                    numbered(cap ? "girl01-cap0%d.png" : "Ph4_Char_towel0%d.png", design), 0.8,
+                    cap ? Vec2(495, 643) : Vec2(469, 452), 0.5);
   if (cap)
     scheduleOnce(TIDE_TIMER(Phase4::cap_TextureChange), 1);
   else

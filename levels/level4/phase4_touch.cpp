@@ -13,6 +13,7 @@
 #include "toolkit/hint_animation.h"
 #include "toolkit/drag_target.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/moods.h"
 #include "toolkit/skeleton_texture.h"
 
 using namespace tide;
@@ -52,13 +53,8 @@ bool Phase4::onTouchBegan(Touch* touch, Event*) {
   convertTouch(touch);
 
   // A touch ends the sad mood, or holds off the sad timer until the touch ends.
-  if (isSad == 1) {
-    isSad = 0;
-    characterSkeleton->clearTracks();
-    characterSkeleton->addAnimation(1, "Ideal_EB", true);
-  } else {
-    unschedule("Phase4::sad_Expression");
-  }
+  levelkit::sadMoodTouchDown(isSad, this, {"Phase4::sad_Expression"}, {characterSkeleton},
+                             "Ideal_EB");
 
   // The first group: only the first test that passes acts. While the gun stands
   // under the tap its panel picture is at scale 0 and is skipped, so a touch at
