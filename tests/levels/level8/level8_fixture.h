@@ -95,7 +95,11 @@ class Level8 : public leveltest::LevelFixture<Phase8> {
   void treatSecond(uint32_t second) {
     if (second == kOxygen) drag(kLower, kOxygenDrop);
     if (second == kSyrup) drag(kLower, kSyrupDrop);
-    if (second == kBruises) drag(kLower, kSprayDrop);
+    if (second == kBruises) {
+      drag(kLower, kSprayDrop);
+      d->advance(2);
+      shot("spray");
+    }
     if (second == kWound) tap(kLower);
     if (second == kFracture) scanAndCast();
     d->runUntil([this] { return !level->second_treatment_pending; }, 600);
@@ -112,6 +116,8 @@ class Level8 : public leveltest::LevelFixture<Phase8> {
     drag(kSyringeWaiting, kTubeDrop);
     d->advance(2.1);  // emptied, the tube in the machine
     tap(kTestButton);
+    d->advance(2.8);
+    shot("blood-test-result");
   }
   // Thorn k gripped, carried to the tray once it has come, dropped there.
   static Vec2 thornGrip(int k) {
@@ -123,6 +129,8 @@ class Level8 : public leveltest::LevelFixture<Phase8> {
     down(kUpper);
     move(thornGrip(k));
     d->advance(0.8);
+    move(Vec2(850, 300));
+    if (k == 1) shot("thorn-carried");
     move(overTray(k));
     up(overTray(k));
     d->advance(1.2);
@@ -132,7 +140,11 @@ class Level8 : public leveltest::LevelFixture<Phase8> {
   static constexpr Vec2 kCastOffered{872, 180};
   static constexpr Vec2 kCastDrop{712, 311};
   void scanAndCast() {
-    drag(kLower, kOverFracture);
+    down(kLower);
+    move(Vec2(700, 560));
+    shot("x-ray-scan");
+    move(kOverFracture);
+    up(kOverFracture);
     d->advance(3.1);
     drag(kCastOffered, kCastDrop);
   }
