@@ -30,8 +30,12 @@ bool fingerMeets(tide::Vec2 finger, tide::Vec2 target, float side) {
 
 void park(tide::Node* node) {
   if (!node) return;
-  node->setPosition(kParkedAt, kParkedAt);
+  moveAway(node);
   node->setScale(0);
+}
+
+void moveAway(tide::Node* node) {
+  if (node) node->setPosition(kParkedAt, kParkedAt);
 }
 
 bool isParked(const tide::Node* node) {

@@ -36,6 +36,8 @@ struct DragFlags {
 
 // Out of sight: at (100000, 100000), scale 0.
 void park(tide::Node* node);
+// Only the position: out of sight at (100000, 100000), the scale left as it is.
+void moveAway(tide::Node* node);
 bool isParked(const tide::Node* node);
 
 // Moves the node home over `seconds` (0: at once), first stopping the move of an

@@ -30,72 +30,43 @@
 #include "toolkit/skeleton_texture.h"
 #include "toolkit/sound_action.h"
 #include "toolkit/transition_round_fade.h"
+#include "levels/level1/phase1_layout.h"
+#include "levels/phase_layer.h"
+#include "toolkit/scene_build.h"
 
 using namespace tide;
+using namespace phase1layout;
+using levelkit::addDesignSprite;
+using levelkit::addSprite;
+using levelkit::forever;
+using levelkit::frames;
+using levelkit::numbered;
+using levelkit::phoneAt;
 using levelkit::setDesignScale;
 
 namespace {
 
-const Vec2 kParked(100000, 100000);
-
-std::string numbered(const char* pattern, int k) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, pattern, k);
-  return buf;
-}
-
-Sprite* addSprite(Node* parent, const std::string& file, Vec2 at, int z = 0) {
-  Sprite* s = Sprite::create(file);
-  if (!s) s = Sprite::create();  // the engine has logged the missing picture
-  s->setPosition(at);
-  parent->addChild(s, z);
+// A sprite parked out of sight until its stage shows it.
+Sprite* addParked(Node* parent, const std::string& file, int z = 0) {
+  Sprite* s = addSprite(parent, file, Vec2(levelkit::kParkedAt, levelkit::kParkedAt), z);
+  s->setScale(0);
   return s;
 }
 
-Sprite* addDesignSprite(Node* parent, const std::string& file, Vec2 at) {
+// A sprite at scale 0 until its stage shows it.
+Sprite* addHidden(Node* parent, const std::string& file, Vec2 at) {
   Sprite* s = addSprite(parent, file, at);
-  setDesignScale(s);
+  s->setScale(0);
   return s;
 }
 
-AnimatedSkeleton* makeSkeleton(const char* stem) {
-  return AnimatedSkeleton::createWithFile(std::string(stem) + ".json", std::string(stem) + ".atlas",
-                                          1);
-}
-
-FrameAnimation* frames(const char* pattern, int from, int to, float delay) {
-  FrameAnimation* a = FrameAnimation::create();
-  for (int k = from; k <= to; ++k) a->addFrameWithFile(numbered(pattern, k));
-  a->setDelayPerUnit(delay);
-  return a;
-}
-
-Action* forever(std::initializer_list<Action*> steps) {
-  return RepeatForever::create(Sequence::create(steps));
-}
+Vec2 phone(Vec2 p) { return phoneAt(p.x, p.y); }
 
 }  // namespace
 
-Phase1* Phase1::create() {
-  Phase1* p = new (std::nothrow) Phase1();
-  if (!p) return nullptr;
-  if (!p->init()) {
-    delete p;
-    return nullptr;
-  }
-  p->autorelease();
-  return p;
-}
+Phase1* Phase1::create() { return levels::createLevel<Phase1>(); }
 
-Scene* Phase1::scene() {
-  Scene* s = Scene::create();
-  Phase1* layer = create();
-  if (layer)
-    s->addChild(layer);
-  else
-    logLine("Phase1", "the level could not be made; its scene stays empty");
-  return s;
-}
+Scene* Phase1::scene() { return levels::levelScene<Phase1>("Phase1"); }
 
 AnimatedSkeleton* Phase1::child(int k) const {
   switch (k) {
@@ -113,44 +84,39 @@ AnimatedSkeleton* Phase1::child(int k) const {
 }
 
 bool Phase1::init() {
-  // 1. The engine layer.
   if (!Layer::init()) return false;
-  const float I5 = static_cast<float>(I5_Width);
-  const float mean = DesignMean();
-  Director& director = Director::get();
-  const Size win = director.getWinSize();
+  buildLevelShape();
+  buildSky();
+  buildPool();
+  buildTaskObjectsBeforeChildren();
+  buildChildren();
+  buildServingTools();
+  buildContainers();
+  buildPanelAndToys();
+  buildToolBar();
+  buildFrontGrassAndButterflies();
+  buildLevelEnd();
+  return true;
+}
 
-  // 2. The back key.
-  keyboardListener = KeyboardListener::create();
-  keyboardListener->onKeyReleased = [this](int code, Event* e) { onKeyReleased(code, e); };
-  director.dispatcher().addEventListenerWithSceneGraphPriority(keyboardListener, this);
+// The back key, analytics, the keypad off until key_back_stop, the hint layer,
+// the overlay and the first hint.
+void Phase1::buildLevelShape() {
+  keyboardListener = levels::listenToBackKey(this);
+  levels::sendScreenView("brightvilla_Phase1");
+  levels::keypadOffUntilTimer(this);
+  hintAnimation = levels::addHintLayer(this);
+  settingPanel = levels::addOverlay(this);
+  showCleanUpHint(kGarbage4Hint);
+}
 
-  // 3. Analytics and the host's more-apps button.
-  GoogleAnalytics::sendScreen("brightvilla_Phase1");
-  demoClass::WEXPromotion_HideMoreButton();
+// The far background, the sun, sky particles, clouds, birds, grass, trees and
+// the top grass.
+void Phase1::buildSky() {
+  const float I5 = levelkit::phoneX();
+  backgroundPart2 = levelkit::addBackground(this, "Phase1_bg-part02.png", "Phase1_i5_bg-part02.png");
 
-  // 4. The back key waits for key_back_stop.
-  setKeypadEnabled(false);
-
-  // 5.-7. Hint layer, overlay, first hint.
-  hintAnimation = HintAnimation::create();
-  addChild(hintAnimation, 1000);
-  settingPanel = SettingPanel::create();
-  addChild(settingPanel, 1000);
-  settingPanel->setSettingPanel(true, true, 1);
-  if (isIphone5) settingPanel->setPositionX(I5);
-  hintAnimation->OneWayHintAnimation(1.5, 81 + I5, 422, 258 + I5, 194, -1, 2);
-
-  // 8. Far background.
-  if (isIphone5) {
-    backgroundPart2 = addSprite(this, "Phase1_i5_bg-part02.png", Vec2(512 + I5, 384));
-  } else {
-    backgroundPart2 = addSprite(this, "Phase1_bg-part02.png", Vec2(win.width / 2, win.height / 2));
-    setDesignScale(backgroundPart2);
-  }
-
-  // 9. The sun.
-  sun = makeSkeleton("Sun");
+  sun = levelkit::loadSkeleton("Sun");
   sun->setScale(0.5f * POSX(), 0.5f * POSY());
   sun->setTimeScale(1);
   sun->setAnchorPoint(Vec2(0.5f, 0));
@@ -159,10 +125,8 @@ bool Phase1::init() {
   sun->setAnimation(1, "Ideal", true);
   schedule(TIDE_TIMER(Phase1::sun_Expression), 6, kRepeatForever, 3);
 
-  // 10. Sky particles.
   levelkit::addParticles(this, "SkyParticle.plist", Vec2(742, 700), 0);
 
-  // 11. Clouds.
   const float cloudDelay[7] = {0, 0.7f, 10, 20, 30, 40, 50};
   const float cloudY[7] = {0, 735, 715, 735, 715, 735, 715};
   for (int k = 1; k <= 6; ++k) {
@@ -172,7 +136,6 @@ bool Phase1::init() {
                                  MoveTo::create(40, Vec2(-200, 715))}));
   }
 
-  // 12. Birds: wings and flights.
   const float birdY[4] = {0, 735, 750, 735};
   const float wingDelay[4] = {0, 0.1f, 0.15f, 0.2f};
   for (int k = 1; k <= 3; ++k) {
@@ -188,11 +151,9 @@ bool Phase1::init() {
           forever({DelayTime::create(k == 1 ? 1 : 3), flight[0], flight[1], flight[2], flight[3]}));
   }
 
-  // 13. Grass.
   grass[1] = addDesignSprite(this, "Phase1_grass.png", Vec2(890, 586));
   grass[2] = addDesignSprite(this, "Phase1_grass.png", Vec2(693, 586));
 
-  // 14. Trees, then their places and sways.
   for (int k = 1; k <= 7; ++k) {
     tree[k] = addDesignSprite(this, numbered("Phase1_tree0%d.png", k), Vec2());
     tree[k]->setAnchorPoint(Vec2(0.5f, 0));
@@ -204,32 +165,27 @@ bool Phase1::init() {
     tree[k]->runAction(forever({RotateTo::create(4, 4), RotateTo::create(4, -4)}));
   tree[5]->runAction(forever({RotateTo::create(4, -4), RotateTo::create(4, 4)}));
 
-  // 15. Top grass.
   topGrass = addDesignSprite(this, "Phase1_top-grass.png", Vec2(-10, 800));
   topGrass->setAnchorPoint(Vec2(0.2f, 0.8f));
   topGrass->runAction(forever({RotateTo::create(2, 2), RotateTo::create(2, -4)}));
+}
 
-  // 16. Near background, over the sky, clouds, birds, trees and grass.
-  if (isIphone5) {
-    backgroundPart1 = addSprite(this, "Phase1_i5_bg-part01.png", Vec2(512 + I5, 384));
-  } else {
-    backgroundPart1 = addSprite(this, "Phase1_bg-part01.png", Vec2(win.width / 2, win.height / 2));
-    setDesignScale(backgroundPart1);
-  }
+// The near background (over the sky), the pool and its water, the waves, the
+// stair and the jumping board.
+void Phase1::buildPool() {
+  backgroundPart1 = levelkit::addBackground(this, "Phase1_bg-part01.png", "Phase1_i5_bg-part01.png");
 
-  // 17. Pool and water.
-  pool = addDesignSprite(this, "Phase1_bath.png", Vec2(519 + I5, 284));
-  poolWater = addDesignSprite(this, "Phase1_water.png", Vec2(519 + I5, 284));
+  pool = addDesignSprite(this, "Phase1_bath.png", phoneAt(519, 284));
+  poolWater = addDesignSprite(this, "Phase1_water.png", phoneAt(519, 284));
   FrameAnimation* water = frames("phase1_water_ani0%d.png", 1, 9, 0.3f);
   for (int k = 10; k <= 12; ++k) water->addFrameWithFile(numbered("phase1_water_ani%d.png", k));
   poolWater->runAction(RepeatForever::create(Animate::create(water)));
 
-  // 18. Waves.
   const Vec2 waveFrom[6] = {{}, {600, 275}, {426, 300}, {365, 287}, {810, 218}, {160, 268}};
   const Vec2 waveTo[6] = {{}, {610, 275}, {435, 300}, {375, 287}, {820, 218}, {180, 268}};
   const float waveDelay[6] = {0, 0, 0.3f, 0.5f, 0.7f, 0.9f};
   for (int k = 1; k <= 5; ++k) {
-    Vec2 from(waveFrom[k].x + I5, waveFrom[k].y), to(waveTo[k].x + I5, waveTo[k].y);
+    Vec2 from = phone(waveFrom[k]), to = phone(waveTo[k]);
     wave[k] = addDesignSprite(this, "Phase1_wave.png", from);
     if (k == 1)
       wave[k]->runAction(forever({MoveTo::create(1, to), MoveTo::create(1, from)}));
@@ -238,36 +194,26 @@ bool Phase1::init() {
           {DelayTime::create(waveDelay[k]), MoveTo::create(1, to), MoveTo::create(1, from)}));
   }
 
-  // 19. Stair and jumping board.
-  stair = addDesignSprite(this, "Phase1_stair.png", Vec2(137 + I5, 369));
-  jumpingBoard = addDesignSprite(this, "Phase1_jumping.png", Vec2(942 + I5, 338));
+  stair = addDesignSprite(this, "Phase1_stair.png", phoneAt(137, 369));
+  jumpingBoard = addDesignSprite(this, "Phase1_jumping.png", phoneAt(942, 338));
+}
 
-  // 20. Task objects, group 1.
-  const Vec2 shadowAt[5] = {{}, {136, 567}, {373, 597}, {626, 601}, {884, 593}};
-  const Vec2 umbrellaAt[5] = {{}, {135, 568}, {372, 597}, {625, 600}, {885, 593}};
-  const Vec2 chairAt[5] = {{}, {191, 507}, {425, 525}, {631, 538}, {912, 528}};
-  for (int k = 1; k <= 4; ++k) {
-    umbrellaShadow[k] =
-        addSprite(this, "Phase1_umbrella-sadow.png", Vec2(shadowAt[k].x + I5, shadowAt[k].y));
-    umbrellaShadow[k]->setScale(0);
-  }
-  for (int k = 1; k <= 4; ++k) {
-    chairHint[k] = addSprite(this, "Phase1_chair-hint.png", Vec2(3000, 300));
-    chairHint[k]->setScale(0);
-  }
+// Umbrella shadows, chair outlines, umbrellas, chairs and their carried copies.
+void Phase1::buildTaskObjectsBeforeChildren() {
   for (int k = 1; k <= 4; ++k)
-    umbrella[k] =
-        addDesignSprite(this, "Phase1_umbrella.png", Vec2(umbrellaAt[k].x + I5, umbrellaAt[k].y));
+    umbrellaShadow[k] = addHidden(this, "Phase1_umbrella-sadow.png", phone(kShadowAt[k]));
+  for (int k = 1; k <= 4; ++k) chairHint[k] = addHidden(this, "Phase1_chair-hint.png", Vec2(3000, 300));
+  for (int k = 1; k <= 4; ++k)
+    umbrella[k] = addDesignSprite(this, "Phase1_umbrella.png", phone(kUmbrellaAt[k]));
   for (int k = 1; k <= 4; ++k) {
-    chair[k] = addSprite(this, "Phase1_chair.png", Vec2(chairAt[k].x + I5, chairAt[k].y));
+    chair[k] = addSprite(this, "Phase1_chair.png", phone(kChairAt[k]));
     chair[k]->setScale(1.1f * POSX(), 1.1f * POSY());
   }
-  for (int k = 1; k <= 4; ++k) {
-    moveChair[k] = addSprite(this, "Phase1_move_chair.png", kParked);
-    moveChair[k]->setScale(0);
-  }
+  for (int k = 1; k <= 4; ++k) moveChair[k] = addParked(this, "Phase1_move_chair.png");
+}
 
-  // 21. The children, each with its towel glued to the body.
+// The children, each with its towel glued to the body.
+void Phase1::buildChildren() {
   struct ChildSetup {
     AnimatedSkeleton** member;
     const char* stem;
@@ -280,7 +226,7 @@ bool Phase1::init() {
                                   {&girl2, "Girl_04", {1500, 432}, "Claping_EB_P1"},
                                   {&boy2, "Boy_01", {1500, 435}, "Claping_EB_P1"}};
   for (int k = 1; k <= 4; ++k) {
-    AnimatedSkeleton* c = makeSkeleton(children[k].stem);
+    AnimatedSkeleton* c = levelkit::loadSkeleton(children[k].stem);
     *children[k].member = c;
     c->setScale(0);
     c->setTimeScale(1);
@@ -296,12 +242,13 @@ bool Phase1::init() {
       kidTowel[k]->AttachBone("Body", 40, 130);
     }
   }
+}
 
-  // 22. Task objects, group 2: the serving tools.
-  for (int k = 1; k <= 3; ++k) {
-    movableTool[k] = addSprite(this, numbered("Phase1_char_movable_tool%d.png", k), kParked);
-    movableTool[k]->setScale(0);
-  }
+// The serving tools carried to the children: 1 drink, 2 spray (with its
+// particles), 3 towel; the drink's glass.
+void Phase1::buildServingTools() {
+  for (int k = 1; k <= 3; ++k)
+    movableTool[k] = addParked(this, numbered("Phase1_char_movable_tool%d.png", k));
   sprayParticle = ParticleSystem::create("GunSparyParticle.plist");
   if (sprayParticle) {
     sprayParticle->setPosition(7, 73);
@@ -310,87 +257,68 @@ bool Phase1::init() {
   }
   drinkGlass = addSprite(movableTool[1], "Phase1_drink-large.png", Vec2(26, -2));
   drinkGlass->setAnchorPoint(Vec2(0.5f, 0));
+}
 
-  // The laundry basket with its towels, then the dustbin with its garbage.
+// The laundry basket with its towels, then the dustbin with its garbage, the
+// invisible drop markers and the umbrellas' arrows.
+void Phase1::buildContainers() {
   auto dropIn = [](Node* n, Vec2 to) {
     n->runAction(
         Sequence::create({DelayTime::create(1.5), EaseBounceOut::create(MoveTo::create(0.5, to))}));
   };
-  const Vec2 towelAt[5] = {{}, {908, 561}, {631, 569}, {408, 559}, {196, 503}};
   basketBack = addDesignSprite(this, "Phase1_basket-back.png", Vec2(1600, 202));
-  dropIn(basketBack, Vec2(732 + I5, 133));
+  dropIn(basketBack, phone(kBasketAt));
   for (int k = 1; k <= 4; ++k)
-    towel[k] = addDesignSprite(this, numbered("Phase1_towel0%d.png", k),
-                               Vec2(towelAt[k].x + I5, towelAt[k].y));
-  for (int k = 1; k <= 4; ++k) {
-    basketTowel[k] = addSprite(this, numbered("Phase1_towel0%d.png", k), Vec2(729 + I5, 230));
-    basketTowel[k]->setScale(0);
-  }
+    towel[k] = addDesignSprite(this, numbered("Phase1_towel0%d.png", k), phone(kTowelHome[k]));
+  for (int k = 1; k <= 4; ++k)
+    basketTowel[k] = addHidden(this, numbered("Phase1_towel0%d.png", k), phone(kBasketTowelAt));
   basketFront = addDesignSprite(this, "Phase1_basket-front.png", Vec2(1600, 200));
-  dropIn(basketFront, Vec2(732 + I5, 131));
+  dropIn(basketFront, phone(kBasketAt - Vec2(0, 2)));
 
-  const Vec2 garbageAt[6] = {{}, {892, 356}, {479, 422}, {772, 494}, {61, 436}, {528, 159}};
   dustbinBack = addDesignSprite(this, "Phase1_dustbean-back.png", Vec2(-100, 216));
-  dropIn(dustbinBack, Vec2(257 + I5, 135));
-  for (int k = 1; k <= 5; ++k) {
-    binGarbage[k] = addSprite(this, numbered("Phase1_garbage0%d.png", k), Vec2(254 + I5, 225));
-    binGarbage[k]->setScale(0);
-  }
-  dustbinFront = addDesignSprite(this, "Phase1_dustbean-front.png", Vec2(-100, 215));
-  dropIn(dustbinFront, Vec2(257 + I5, 135));
+  dropIn(dustbinBack, phone(kDustbinAt));
   for (int k = 1; k <= 5; ++k)
-    garbage[k] = addDesignSprite(this, numbered("Phase1_garbage0%d.png", k),
-                                 Vec2(garbageAt[k].x + I5, garbageAt[k].y));
-  for (int k = 2; k <= 5; ++k) {
-    moveGarbage[k] = addSprite(this, numbered("Phase1_move_garbage0%d.png", k), kParked);
-    moveGarbage[k]->setScale(0);
-  }
+    binGarbage[k] = addHidden(this, numbered("Phase1_garbage0%d.png", k), phone(kBinGarbageAt));
+  dustbinFront = addDesignSprite(this, "Phase1_dustbean-front.png", Vec2(-100, 215));
+  dropIn(dustbinFront, phone(kDustbinAt));
+  for (int k = 1; k <= 5; ++k)
+    garbage[k] = addDesignSprite(this, numbered("Phase1_garbage0%d.png", k), phone(kGarbageHome[k]));
+  for (int k = 2; k <= 5; ++k)
+    moveGarbage[k] = addParked(this, numbered("Phase1_move_garbage0%d.png", k));
 
-  // Invisible drop markers and the umbrellas' arrows.
-  basketMarker = addDesignSprite(this, "Round_Indication.png", Vec2(729 + I5, 205));
+  basketMarker = addDesignSprite(this, "Round_Indication.png", phone(kBasketMarker));
   basketMarker->setVisible(false);
-  dustbinMarker = addDesignSprite(this, "Round_Indication.png", Vec2(254 + I5, 210));
+  dustbinMarker = addDesignSprite(this, "Round_Indication.png", phone(kDustbinMarker));
   dustbinMarker->setVisible(false);
-  for (int k = 1; k <= 4; ++k) {
-    umbrellaArrow[k] = addSprite(this, "Arrow.png", kParked);
-    umbrellaArrow[k]->setScale(0);
-  }
+  for (int k = 1; k <= 4; ++k) umbrellaArrow[k] = addParked(this, "Arrow.png");
+}
 
-  // The design panel, closed, with the umbrella designs.
-  designPanel = addSprite(this, "Phase1_panel.png", Vec2(-300, 219));
-  designPanel->setScale(0);
+// The design panel, closed, with the umbrella designs; the flying umbrella; the
+// pool toys.
+void Phase1::buildPanelAndToys() {
+  designPanel = addHidden(this, "Phase1_panel.png", Vec2(-300, 219));
   buildDesignPanelContents(false, 1);
   if (umbrellaDesign[1]) {
     Size item = umbrellaDesign[1]->getContentSize();
     designScroll->setContentSize(Size(item.width + 50, (item.height + 15) * 6));
   }
-  moveUmbrella = addSprite(this, "Phase1_move_umbrella001.png", Vec2(516 + I5, 219), 20);
+  moveUmbrella = addSprite(this, "Phase1_move_umbrella001.png", phone(kFlyingCopyAt), 20);
   moveUmbrella->setScale(0);
 
-  // The pool toys.
-  for (int k = 1; k <= 3; ++k) {
-    toyHint[k] = addSprite(this, numbered("Phase1_toy0%d-hint.png", k), Vec2(-300, 219));
-    toyHint[k]->setScale(0);
-  }
-  for (int k = 1; k <= 3; ++k) {
-    panelToy[k] = addSprite(this, numbered("Phase1_pannel_toy0%d.png", k), Vec2(-300, 219));
-    panelToy[k]->setScale(0);
-  }
-  for (int k = 1; k <= 3; ++k) {
-    movableToy[k] = addSprite(this, numbered("Phase1_movable_toy0%d.png", k), kParked);
-    movableToy[k]->setScale(0);
-  }
-  for (int k = 1; k <= 3; ++k) {
-    useToy[k] = addSprite(this, numbered("Phase1_use_toy0%d.png", k), kParked);
-    useToy[k]->setScale(0);
-  }
+  for (int k = 1; k <= 3; ++k)
+    toyHint[k] = addHidden(this, numbered("Phase1_toy0%d-hint.png", k), Vec2(-300, 219));
+  for (int k = 1; k <= 3; ++k)
+    panelToy[k] = addHidden(this, numbered("Phase1_pannel_toy0%d.png", k), Vec2(-300, 219));
+  for (int k = 1; k <= 3; ++k) movableToy[k] = addParked(this, numbered("Phase1_movable_toy0%d.png", k));
+  for (int k = 1; k <= 3; ++k) useToy[k] = addParked(this, numbered("Phase1_use_toy0%d.png", k));
+}
 
-  // The tool bar, the children's markers and the tool buttons.
-  toolPanel = addDesignSprite(this, "Phase1_panel.png", Vec2(-300, 123));
-  const Vec2 kidArrowAt[9] = {{},         {115, 585}, {353, 593}, {608, 605}, {868, 601},
-                              {127, 565}, {371, 581}, {625, 588}, {883, 585}};
+// The tool bar, the children's markers, the tool buttons, the flying towel and
+// the serving stage's hit box.
+void Phase1::buildToolBar() {
+  toolPanel = addDesignSprite(this, "Phase1_panel.png", kToolBarClosed);
   for (int k = 1; k <= 8; ++k) {
-    Vec2 at(kidArrowAt[k].x + I5, kidArrowAt[k].y);
+    Vec2 at = phone(kKidArrowAt[k]);
     kidArrow[k] = addSprite(this, "Arrow.png", at, 6);
     kidArrow[k]->setScale(0);
     kidArrow[k]->setRotation(45);
@@ -400,25 +328,25 @@ bool Phase1::init() {
                                           MoveTo::create(0.7, at)}),
                         500000000u)}));
   }
-  const Vec2 panelToolAt[4] = {{}, {315, 102}, {447, 104}, {166, 97}};
   for (int k = 1; k <= 3; ++k)
-    panelTool[k] =
-        addSprite(toolPanel, numbered("Phase1_panel_char_tool%d.png", k), panelToolAt[k]);
+    panelTool[k] = addSprite(toolPanel, numbered("Phase1_panel_char_tool%d.png", k), kToolHome[k]);
 
-  // The flying towel and the serving stage's hit box.
-  moveTowel = addSprite(this, "Phase1_use_towel01.png", Vec2(516 + I5, 219), 20);
+  moveTowel = addSprite(this, "Phase1_use_towel01.png", phone(kFlyingCopyAt), 20);
   moveTowel->setScale(0);
-  intersectImage = addSprite(this, "intersect_img.png", Vec2(516 + I5, 219));
-  intersectImage->setScale(mean);
+  intersectImage = addSprite(this, "intersect_img.png", phone(kFlyingCopyAt));
+  intersectImage->setScale(DesignMean());
   intersectImage->setVisible(false);
+}
 
-  // 23. Front grass, over the task objects and the children.
+// The front grass (over the task objects and the children) and the
+// butterflies, each turning to face its way.
+void Phase1::buildFrontGrassAndButterflies() {
+  const float I5 = levelkit::phoneX();
   frontGrass[1] =
       addDesignSprite(this, "Phase1_front-grass.png", Vec2(isIphone5 ? 933 + 88 : 933, 66));
   frontGrass[2] = addDesignSprite(this, "Phase1_front-grass.png", Vec2(79, 33));
   frontGrass[2]->setFlippedX(true);
 
-  // 24. Butterflies, each turning to face its way.
   struct ButterflySetup {
     AnimatedSkeleton** member;
     const char* stem;
@@ -430,9 +358,9 @@ bool Phase1::init() {
       {&butterfly2, "pinkBlueButterfly1png", {880 + I5, 65}, "animation"},
       {&butterfly3, "orangeBlue1", {1024 + I5, 10}, "Fly"}};
   for (const ButterflySetup& f : flies) {
-    AnimatedSkeleton* b = makeSkeleton(f.stem);
+    AnimatedSkeleton* b = levelkit::loadSkeleton(f.stem);
     *f.member = b;
-    b->setScale(0.2f * mean);
+    b->setScale(0.2f * DesignMean());
     b->setTimeScale(0.5f);
     b->setPosition(f.start);
     addChild(b, 0);
@@ -450,29 +378,17 @@ bool Phase1::init() {
                                  MoveTo::create(10, Vec2(890 + I5, 10)),
                                  CallFunc::create([this] { FlipAnimationBlueFalse(); }),
                                  MoveTo::create(10, Vec2(1024 + I5, 10))}));
+}
 
-  // 25. The intro.
+// The intro, the level's own pointing hand, the burst layer, the back key's
+// timer and, last, the touch handlers.
+void Phase1::buildLevelEnd() {
   scheduleOnce(TIDE_TIMER(Phase1::welcome_Sound), 1.5f);
-
-  // 26. The level's own pointing hand.
   pointerHand = addSprite(this, "Indication_Hand.png", Vec2(1000000, 1000000), 11);
   pointerHand->setScale(0);
-
-  // 27. Burst layer.
-  particleSetup = ParticleSetup::create();
-  addChild(particleSetup, 1000);
-
-  // 28. The back key comes on after 2 s.
+  particleSetup = levels::addBurstLayer(this);
   scheduleOnce(TIDE_TIMER(Phase1::key_back_stop), 2);
-
-  // 29. The touch handlers; every touch is claimed, none swallowed.
-  auto* touches = TouchOneByOneListener::create();
-  touches->setSwallowTouches(false);
-  touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  director.dispatcher().addEventListenerWithSceneGraphPriority(touches, this);
-  return true;
+  levels::listenToLevelTouches(this);
 }
 
 // ---- intro, ambience, back key ------------------------------------------------
@@ -499,8 +415,4 @@ void Phase1::FlipAnimationPinkFalse() { butterfly2->setFlippedX(false); }
 void Phase1::FlipAnimationBlueTrue() { butterfly3->setFlippedX(true); }
 void Phase1::FlipAnimationBlueFalse() { butterfly3->setFlippedX(false); }
 
-void Phase1::onKeyReleased(int keyCode, Event*) {
-  if (keyCode != kKeyBack || !isKeypadEnabled()) return;
-  AudioEngine::get().stopAllEffects();
-  Director::get().replaceScene(TransitionRoundFade::create(1, LevelScreen::scene()));
-}
+void Phase1::onKeyReleased(int keyCode, Event*) { levels::leaveOnBackKey(this, keyCode, "Phase1"); }

@@ -11,8 +11,11 @@
 // Groups of like nodes are numbered from 1 (index 0 is unused).
 #include "core/scene.h"
 #include "core/types.h"
+#include "toolkit/design_panel.h"
+#include "toolkit/drag_target.h"
 
 namespace tide {
+class Action;
 class Event;
 class KeyboardListener;
 class Menu;
@@ -39,6 +42,9 @@ class Phase1 : public tide::Layer {
   // A new scene holding a new level; an empty scene (and a log line) when the
   // level cannot be made.
   static tide::Scene* scene();
+  // The layout of the open panel: umbrella designs, or towel designs.
+  static const levelkit::PanelLayout& umbrellaPanelLayout();
+  static const levelkit::PanelLayout& towelPanelLayout();
 
   bool init() override;
   virtual void onKeyReleased(int keyCode, tide::Event* event);
@@ -173,6 +179,7 @@ class Phase1 : public tide::Layer {
   tide::Layer* designContainer = nullptr;
   tide::MenuItemImage* umbrellaDesign[9] = {};
   MenuTouchDown* designMenu = nullptr;
+  levelkit::DesignPanel panel;  // the open design panel, paged through by the arrows
   tide::Sprite* moveUmbrella = nullptr;
   tide::Sprite* toyHint[4] = {};
   tide::Sprite* panelToy[4] = {};
@@ -190,20 +197,14 @@ class Phase1 : public tide::Layer {
   tide::Vec2 toolPanelPoint;  // the same touch in `toolPanel`'s space
 
   // ---- progress flags ------------------------------------------------------------------
-  bool towelDrag[5] = {};
-  bool towelReturn[5] = {};
-  bool garbageDrag[6] = {};
-  bool garbageReturn[6] = {};
-  bool chairDrag[5] = {};
-  bool chairReturn[5] = {};
-  bool toyDrag[4] = {};
-  bool toyReturn[4] = {};
-  bool sprayDrag = false;
-  bool sprayReturn = false;
-  bool drinkDrag = false;
-  bool drinkReturn = false;
-  bool towelToolDrag = false;
-  bool towelToolReturn = false;
+  // Each draggable object's held / goes-home pair.
+  levelkit::DragFlags towelFlags[5];
+  levelkit::DragFlags garbageFlags[6];
+  levelkit::DragFlags chairFlags[5];
+  levelkit::DragFlags toyFlags[4];
+  levelkit::DragFlags sprayFlags;
+  levelkit::DragFlags drinkFlags;
+  levelkit::DragFlags towelToolFlags;
   bool garbageDone[6] = {};
   bool dustbinDone = false;
   bool basketDone = false;
@@ -224,7 +225,6 @@ class Phase1 : public tide::Layer {
   bool towelGiven[5] = {};
   bool levelDone = false;
   int sadMode = 0;
-  int designPage = 0;
   bool towelMode = false;
   int chosenUmbrellaDesign = 0;
   int chosenTowelDesign = 0;
@@ -233,7 +233,31 @@ class Phase1 : public tide::Layer {
   AnimatedSkeleton* child(int k) const;
 
  private:
+  // The set-up's build steps, in their order.
+  void buildLevelShape();
+  void buildSky();
+  void buildPool();
+  void buildTaskObjectsBeforeChildren();
+  void buildChildren();
+  void buildServingTools();
+  void buildContainers();
+  void buildPanelAndToys();
+  void buildToolBar();
+  void buildFrontGrassAndButterflies();
+  void buildLevelEnd();
+
   void convertTouch(tide::Touch* touch);
+  // The progress chain of a release that sent nothing home: the first link that matches runs.
+  void progressChain();
+  void sendToolBack(int tool);
+  void childrenArrive();
+  // A placed toy's (or its marker's) endless motion; toy 2 sways over `sway` seconds.
+  tide::Action* toyMotion(int k, double sway) const;
+  // The clean-up hint i (kCleanUpHints) and the chair hint k (kChairHints).
+  void showCleanUpHint(int i);
+  void showChairHint(int k);
+  // The clean-up pieces in their hint order: garbage 5, 1, 2, 3, 4, towels 1, 4, 2, 3.
+  tide::Sprite* cleanUpPiece(int i) const;
   // The panel's buttons, clipped scroll and eight design items (umbrella
   // designs for umbrella 1..4, or towel designs when `towel`).
   void buildDesignPanelContents(bool towel, int umbrellaNumber);
@@ -246,7 +270,7 @@ class Phase1 : public tide::Layer {
   void idleExpression(int k);
   void sadExpression(int k);
   void drinkEnd(int k);
-  void giveAnimation(int k, const char* name);
+  void cheer(int k);
   bool childIsGirl(int k) const { return k == 1 || k == 3; }
   void dropTowel(int k);
   void dropGarbage(int k);

@@ -11,6 +11,10 @@
 #include "gfx/sprite.h"
 #include "input/menu.h"
 #include "levels/level1/phase1.h"
+#include "levels/level1/phase1_layout.h"
+#include "levels/phase_layer.h"
+#include "toolkit/moods.h"
+#include "toolkit/scene_build.h"
 #include "screens/setting_panel.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/level_kit.h"
@@ -18,20 +22,17 @@
 #include "toolkit/particle_setup.h"
 #include "toolkit/skeleton_sprite.h"
 #include "toolkit/skeleton_texture.h"
+#include "toolkit/sound_action.h"
 
 using namespace tide;
+using namespace phase1layout;
+using levelkit::numbered;
 using levelkit::playClip;
 using levelkit::setDesignScale;
 
 namespace {
 
-Vec2 i5(float x, float y) { return Vec2(x + static_cast<float>(I5_Width), y); }
-
-std::string numbered(const char* pattern, int k) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, pattern, k);
-  return buf;
-}
+Vec2 phone(Vec2 p) { return levelkit::phoneAt(p.x, p.y); }
 
 int tagOf(Ref* sender) {
   auto* item = dynamic_cast<MenuItem*>(sender);
@@ -50,10 +51,9 @@ void Phase1::chair_Action(float) {
   scheduleOnce(TIDE_TIMER(Phase1::hint_chair1Action), 0.1f);
   dustbinDone = false;
   for (int k = 1; k <= 4; ++k) chairReady[k] = true;
-  static const Vec2 outline[5] = {{}, {78, 474}, {315, 484}, {569, 494}, {826, 493}};
   for (int k = 1; k <= 4; ++k) {
     setDesignScale(chairHint[k]);
-    chairHint[k]->runAction(MoveTo::create(0.7, i5(outline[k].x, outline[k].y)));
+    chairHint[k]->runAction(MoveTo::create(0.7, phone(kChairOutline[k])));
   }
 }
 
@@ -62,37 +62,34 @@ void Phase1::toy_Action(float) {
   for (int k = 1; k <= 4; ++k) umbrellaTaps[k] = 50;
   playClip("PUT THE OBJECTS IN THE CORRECT PLACE .mp3");
   const float mean = DesignMean();
-  static const Vec2 toyAt[4] = {{}, {531, 118}, {319, 85}, {756, 103}};
   for (int k = 1; k <= 3; ++k) {
     panelToy[k]->setScale(mean);
-    panelToy[k]->runAction(EaseBounceOut::create(MoveTo::create(0.5, i5(toyAt[k].x, toyAt[k].y))));
+    panelToy[k]->runAction(EaseBounceOut::create(MoveTo::create(0.5, phone(kToyHome[k]))));
   }
-  static const Vec2 markerAt[4] = {{}, {312, 286}, {680, 302}, {438, 442}};
   for (int k = 1; k <= 3; ++k) {
     toyHint[k]->setScale(mean);
-    toyHint[k]->runAction(
-        EaseBounceOut::create(MoveTo::create(0.5, i5(markerAt[k].x, markerAt[k].y))));
-    Action* idle = nullptr;
-    if (k == 1)
-      idle = Sequence::create({RotateTo::create(0.5, 6), MoveTo::create(0.7, i5(335, 294)),
-                               RotateTo::create(0.5, -6), MoveTo::create(0.7, i5(312, 286)),
-                               RotateTo::create(0.5, 0)});
-    else if (k == 2)
-      idle =
-          Sequence::create({MoveTo::create(0.7, i5(690, 302)), MoveTo::create(0.7, i5(680, 302))});
-    else
-      idle = Sequence::create({DelayTime::create(0.9), JumpBy::create(0.7, Vec2(0, 0), 10, 2)});
-    toyHint[k]->runAction(RepeatForever::create(idle));
+    toyHint[k]->runAction(EaseBounceOut::create(MoveTo::create(0.5, phone(kToyMarker[k]))));
+    toyHint[k]->runAction(RepeatForever::create(toyMotion(k, 0.7)));
   }
 }
 
+Action* Phase1::toyMotion(int k, double sway) const {
+  if (k == 1)
+    return Sequence::create({RotateTo::create(0.5, 6), MoveTo::create(0.7, phone(kToy1Sway)),
+                             RotateTo::create(0.5, -6), MoveTo::create(0.7, phone(kToyMarker[1])),
+                             RotateTo::create(0.5, 0)});
+  if (k == 2)
+    return Sequence::create(
+        {MoveTo::create(sway, phone(kToy2Sway)), MoveTo::create(sway, phone(kToyMarker[2]))});
+  return Sequence::create({DelayTime::create(0.9), JumpBy::create(0.7, Vec2(0, 0), 10, 2)});
+}
+
 void Phase1::phase_Complete(float) {
-  const float mean = DesignMean();
-  // Both axes negative: the arrow pulses mirrored left to right and top to bottom.
-  settingPanel->NextButtonPulse(-0.85f * mean, -0.85f * mean, -1 * mean, -1 * mean);
+  // The arrow pulses mirrored left to right and top to bottom.
+  levels::nextLevelPulse(settingPanel, levels::PulseMirror::BothAxes);
   levelDone = true;
   playClip("THANKS FOR ALL THE HELP .mp3");
-  levelkit::LevelCompleteBurst(this, Vec2(137, 573));
+  levelkit::LevelCompleteBurst(this, kCompleteBurst);
 }
 
 namespace {
@@ -116,44 +113,60 @@ void Phase1::dustbin_Effect() { containerJump(dustbinBack, dustbinFront); }
 
 // ---- design panels ---------------------------------------------------------------------
 
+const levelkit::PanelLayout& Phase1::umbrellaPanelLayout() {
+  static const levelkit::PanelLayout layout = [] {
+    levelkit::PanelLayout l;
+    l.itemPattern = "Pannel_umbrella0%d.png";
+    l.items = 8;
+    l.gap = 50;
+    l.menuAt = Vec2(590, 200);
+    l.window = Size(430, 450);
+    l.windowAt = Vec2(100, -100);
+    l.containerFrom = Vec2(-1000, 0);
+    l.done = {"Phase1_done.png", 102, Vec2(528, 179)};
+    l.forward = {"Phase1_right.png", 100, Vec2(567, 100)};
+    l.back = {"Phase1_left.png", 101, Vec2(44, 99)};
+    l.pages = {Vec2(-10, 0), Vec2(-450, 0), Vec2(-750, 0)};
+    l.dimmed = 100;
+    return l;
+  }();
+  return layout;
+}
+
+const levelkit::PanelLayout& Phase1::towelPanelLayout() {
+  static const levelkit::PanelLayout layout = [] {
+    levelkit::PanelLayout l = umbrellaPanelLayout();
+    l.itemPattern = "Phase1_pannel_towel0%d.png";
+    l.gap = 20;
+    l.menuAt = Vec2(575, 200);
+    l.pages = {Vec2(-10, 0), Vec2(-430, 0), Vec2(-730, 0)};
+    return l;
+  }();
+  return layout;
+}
+
 void Phase1::buildDesignPanelContents(bool towel, int umbrellaNumber) {
-  auto button = [this](const char* file, int tag, Vec2 at, MenuItemImage*& item, Menu*& menu) {
-    item = MenuItemImage::create(file, file, [this](Ref* s) { menu_Action1(s); });
-    item->setScale(1);
-    item->setTag(tag);
-    menu = Menu::create({item});
-    menu->setPosition(at);
-    designPanel->addChild(menu);
-  };
-  button("Phase1_done.png", 102, Vec2(528, 179), doneButton, doneMenu);
-  button("Phase1_right.png", 100, Vec2(567, 100), rightButton, rightMenu);
-  button("Phase1_left.png", 101, Vec2(44, 99), leftButton, leftMenu);
-
-  designContainer = Layer::create();
-  designScroll = ScrollView::create(Size(430, 450), designContainer);
-  designPanel->addChild(designScroll);
-
-  std::vector<MenuItem*> designItems;
-  for (int k = 1; k <= 8; ++k) {
-    std::string file = numbered(towel ? "Phase1_pannel_towel0%d.png" : "Pannel_umbrella0%d.png", k);
-    MenuItem::Callback choose;
-    if (towel)
-      choose = [this](Ref* s) { towel_Action(s); };
-    else
-      choose = [this, umbrellaNumber](Ref* s) { chooseUmbrellaDesign(umbrellaNumber, s); };
-    umbrellaDesign[k] = MenuItemImage::create(file, file, choose);
-    umbrellaDesign[k]->setTag(k);
-    designItems.push_back(umbrellaDesign[k]);
-  }
-  designMenu = MenuTouchDown::createWithArray(designItems);
-  designMenu->alignItemsHorizontallyWithPadding(towel ? 20 : 50);
-  designMenu->setPosition(towel ? Vec2(575, 200) : Vec2(590, 200));
-  designContainer->setPosition(-1000, 0);
-  designContainer->addChild(designMenu);
-
-  designScroll->setViewSize(Size(430, 450));
-  designScroll->setPosition(100, -100);
-  designScroll->setTouchEnabled(false);
+  static void (Phase1::*const kChoose[5])(Ref*) = {nullptr, &Phase1::umbrella1_Action,
+                                                   &Phase1::umbrella2_Action,
+                                                   &Phase1::umbrella3_Action,
+                                                   &Phase1::umbrella4_Action};
+  MenuItem::Callback choose;
+  if (towel)
+    choose = [this](Ref* s) { towel_Action(s); };
+  else
+    choose = [this, umbrellaNumber](Ref* s) { (this->*kChoose[umbrellaNumber])(s); };
+  panel = levelkit::buildDesignPanel(designPanel, towel ? towelPanelLayout() : umbrellaPanelLayout(),
+                                     choose, [this](Ref* s) { menu_Action1(s); });
+  doneButton = panel.done.item;
+  doneMenu = panel.done.menu;
+  rightButton = panel.forward.item;
+  rightMenu = panel.forward.menu;
+  leftButton = panel.back.item;
+  leftMenu = panel.back.menu;
+  designScroll = panel.window.view;
+  designContainer = panel.window.container;
+  designMenu = panel.menu;
+  for (int k = 1; k <= 8; ++k) umbrellaDesign[k] = panel.items[k];
 }
 
 void Phase1::openDesignPanel(int umbrellaNumber) {
@@ -163,24 +176,19 @@ void Phase1::openDesignPanel(int umbrellaNumber) {
     towelToolReady = sprayToolReady = drinkToolReady = false;
     toolPanel->runAction(MoveTo::create(0.5, Vec2(-300, 123)));
   }
-  designPage = 0;
   removeChild(designPanel, true);
   towelMode = towel;
 
-  designPanel = Sprite::create("Phase1_panel.png");
-  if (!designPanel) designPanel = Sprite::create();
-  designPanel->setPosition(-300, 131);
-  setDesignScale(designPanel);
-  addChild(designPanel, 0);
-  designPanel->runAction(MoveTo::create(0.5, i5(518, 131)));
+  designPanel = levelkit::addDesignSprite(this, "Phase1_panel.png", kPanelClosed);
+  designPanel->runAction(MoveTo::create(0.5, phone(kPanelOpen)));
 
   buildDesignPanelContents(towel, umbrellaNumber);
   designContainer->runAction(MoveTo::create(towel ? 2 : 1, Vec2(0, 0)));
-  rightMenu->setOpacity(255);
-  leftMenu->setOpacity(100);
+  panel.markArrows(0);
   doneButton->setScale(0.9f);
 }
 
+// Opening the panel of umbrella 1..4, or the towel panel.
 void Phase1::scroll_Entry() { openDesignPanel(1); }
 void Phase1::scroll1_Entry() { openDesignPanel(2); }
 void Phase1::scroll2_Entry() { openDesignPanel(3); }
@@ -188,7 +196,7 @@ void Phase1::scroll3_Entry() { openDesignPanel(4); }
 void Phase1::towel_ScrollEntry(float) { openDesignPanel(0); }
 
 void Phase1::scroll_Exit() {
-  designPanel->runAction(MoveTo::create(0.7, Vec2(-300, 131)));
+  designPanel->runAction(MoveTo::create(0.7, kPanelClosed));
   designContainer->runAction(MoveTo::create(0.7, Vec2(-300, 0)));
   designPanel->runAction(Sequence::create({DelayTime::create(1), ScaleTo::create(0, 0)}));
 }
@@ -197,25 +205,11 @@ void Phase1::menu_Action1(Ref* sender) {
   const int tag = tagOf(sender);
   playClip("Other button.mp3");
   if (tag == 100 || tag == 101) {
-    const float x1 = towelMode ? 430 : 450, x2 = towelMode ? 730 : 750;
-    auto page = [this](Vec2 to, uint8_t right, uint8_t left) {
-      designContainer->runAction(MoveTo::create(0.5, to));
-      rightMenu->setOpacity(right);
-      leftMenu->setOpacity(left);
-    };
-    if (tag == 100 && designPage == 0) {
-      designPage = 1;
-      page(Vec2(-x1, 0), 255, 255);
-    } else if (tag == 100 && designPage == 1) {
-      designPage = 2;
-      page(Vec2(-x2, 0), 100, 255);
-    } else if (tag == 101 && designPage == 2) {
-      designPage = 1;
-      page(Vec2(-x1, 0), 255, 255);
-    } else if (tag == 101 && designPage == 1) {
-      designPage = 0;
-      page(Vec2(-10, 0), 255, 100);
-    }
+    // Three pages; an arrow at the end of the row does nothing.
+    if (tag == 100)
+      panel.next();
+    else
+      panel.previous();
     return;
   }
   if (tag != 102) return;
@@ -229,11 +223,11 @@ void Phase1::menu_Action1(Ref* sender) {
   if (towelPanel) {
     sprayToolReady = drinkToolReady = towelToolReady = true;
     toolPanel->runAction(
-        Sequence::create({DelayTime::create(0.3), MoveTo::create(0.5, i5(530, 123))}));
-    designPanel->runAction(MoveTo::create(0.5, Vec2(-300, 131)));
+        Sequence::create({DelayTime::create(0.3), MoveTo::create(0.5, phone(kToolBarOpen))}));
+    designPanel->runAction(MoveTo::create(0.5, kPanelClosed));
     designContainer->runAction(MoveTo::create(0.5, Vec2(-300, 0)));
     panelTool[3]->setScale(1);
-    panelTool[3]->setPosition(166, 97);
+    panelTool[3]->setPosition(kToolHome[3]);
     pointerHand->runAction(
         Sequence::create({DelayTime::create(40), ScaleTo::create(0, 0.8f * mean)}));
   } else if (allOpen) {
@@ -241,53 +235,20 @@ void Phase1::menu_Action1(Ref* sender) {
     umbrellaOpened[4] = false;  // this case runs once
     scheduleOnce(TIDE_TIMER(Phase1::toy_Action), 0.3f);
   } else {
-    designPanel->runAction(MoveTo::create(0.5, Vec2(-300, 131)));
+    designPanel->runAction(MoveTo::create(0.5, kPanelClosed));
     designContainer->runAction(MoveTo::create(0.5, Vec2(-300, 0)));
     designPanel->runAction(Sequence::create({DelayTime::create(0.5), ScaleTo::create(0, 0)}));
   }
 }
 
-namespace {
-
-// The chosen item breathes; the others stop where they are.
-void breatheChosen(MenuItemImage* const* items, int chosen) {
-  for (int k = 1; k <= 8; ++k)
-    if (items[k]) items[k]->stopAllActions();
-  if (chosen >= 1 && chosen <= 8 && items[chosen])
-    items[chosen]->runAction(RepeatForever::create(
-        Sequence::create({ScaleTo::create(0.7, 0.9f), ScaleTo::create(0.7, 1.0f)})));
-}
-
-// The flying copy grows out of the finger on its way to the target.
-void flyCopy(Sprite* copy, Vec2 from, const std::string& picture, double seconds, Vec2 to,
-             double growSeconds) {
-  copy->setPosition(from);
-  copy->setTexture(picture);
-  copy->stopAllActions();
-  copy->runAction(Sequence::create(
-      {DelayTime::create(0.5), Spawn::create({MoveTo::create(seconds, to),
-                                              ScaleTo::create(growSeconds, POSX(), POSY())})}));
-}
-
-struct UmbrellaLanding {
-  Vec2 at;
-  double seconds;
-};
-const UmbrellaLanding kUmbrellaLanding[5] = {
-    {}, {{137, 573}, 0.8}, {{375, 604}, 0.5}, {{628, 610}, 0.5}, {{888, 612}, 0.5}};
-
-// The towel panel's flight ends here; child 4 at (840, 546).
-const Vec2 kTowelLanding[5] = {{}, {87, 522}, {326, 534}, {580, 543}, {840, 546}};
-
-}  // namespace
-
 void Phase1::chooseUmbrellaDesign(int K, Ref* sender) {
   playClip("tap button.mp3");
   chosenUmbrellaDesign = tagOf(sender);
-  breatheChosen(umbrellaDesign, chosenUmbrellaDesign);
+  levelkit::breatheChosen(umbrellaDesign, 8, chosenUmbrellaDesign);
   const UmbrellaLanding& l = kUmbrellaLanding[K];
-  flyCopy(moveUmbrella, touchPoint, numbered("Phase1_move_umbrella00%d.png", chosenUmbrellaDesign),
-          l.seconds, i5(l.at.x, l.at.y), 0.5);
+  levelkit::flyCopy(moveUmbrella, touchPoint,
+                    numbered("Phase1_move_umbrella00%d.png", chosenUmbrellaDesign), l.seconds,
+                    phone(l.at), 0.5);
   switch (K) {
     case 1:
       scheduleOnce(TIDE_TIMER(Phase1::umbrella1_textureChange), 1);
@@ -312,8 +273,7 @@ void Phase1::umbrella4_Action(Ref* sender) { chooseUmbrellaDesign(4, sender); }
 void Phase1::umbrellaLanding(int K) {
   moveUmbrella->setScale(0);
   playClip("Umbrella change sparkle.mp3");
-  const Vec2 at = kUmbrellaLanding[K].at;
-  levelkit::addParticles(this, "ToolCompleteParticle.plist", i5(at.x, at.y), 10000);
+  levelkit::addParticles(this, "ToolCompleteParticle.plist", phone(kUmbrellaLanding[K].at), 10000);
   umbrella[K]->setTexture(numbered("Phase1_move_umbrella00%d.png", chosenUmbrellaDesign));
 }
 
@@ -324,13 +284,13 @@ void Phase1::umbrella4_textureChange(float) { umbrellaLanding(4); }
 
 void Phase1::towel_Action(Ref* sender) {
   chosenTowelDesign = tagOf(sender);
-  breatheChosen(umbrellaDesign, chosenTowelDesign);
+  levelkit::breatheChosen(umbrellaDesign, 8, chosenTowelDesign);
   playClip("tap button.mp3");
   for (int k = 1; k <= 4; ++k) {
     if (!towelChild[k]) continue;
     towelGiven[k] = true;
-    flyCopy(moveTowel, touchPoint, numbered("Phase1_use_towel0%d.png", chosenTowelDesign), 0.8,
-            i5(kTowelLanding[k].x, kTowelLanding[k].y), 0.8);
+    levelkit::flyCopy(moveTowel, touchPoint, numbered("Phase1_use_towel0%d.png", chosenTowelDesign),
+                      0.8, phone(kTowelLanding[k]), 0.8);
     scheduleOnce(TIDE_TIMER(Phase1::towel_TextureChange), 1.3f);
     return;
   }
@@ -340,7 +300,7 @@ void Phase1::towel_TextureChange(float) {
   for (int k = 1; k <= 4; ++k) {
     if (!towelChild[k]) continue;
     scheduleOnce(TIDE_TIMER(Phase1::Appreciation), 0.1f);
-    particleSetup->ResetParticle(false, i5(kTowelLanding[k].x, kTowelLanding[k].y), 0.1f);
+    particleSetup->ResetParticle(false, phone(kTowelLanding[k]), 0.1f);
     moveTowel->setScale(0);
     if (kidTowel[k])
       kidTowel[k]->setTexture(numbered("Phase1_use_towel0%d.png", chosenTowelDesign));
@@ -352,76 +312,56 @@ void Phase1::towel_TextureChange(float) {
 
 namespace {
 
-struct Look {
-  const char* clip;  // null: no clip
-  const char* animation;
-};
+using levelkit::Look;
 
-// IdleExpression looks by draw r = 1..7, for children 1..4.
-const Look kIdleLooks[8][5] = {
-    {},
-    {{},
-     {nullptr, "Ideal_Happy_p1"},
+// IdleExpression looks by draw 0..6, for children 1..4.
+const Look kIdleLooks[7][4] = {
+    {{nullptr, "Ideal_Happy_p1"},
      {nullptr, "Ideal_Happy_EB_p1"},
      {nullptr, "Ideal_Happy_EB_p1"},
      {nullptr, "Ideal_Happy_EB_p1"}},
-    {{},
-     {nullptr, "Ideal_Happy_EB_p1"},
+    {{nullptr, "Ideal_Happy_EB_p1"},
      {nullptr, "Ideal_Happy_p1"},
      {nullptr, "Ideal_Happy_p1"},
      {nullptr, "Ideal_Happy_p1"}},
-    {{},
-     {"EYE DOWN.mp3", "Lookaround_Down_p1"},
+    {{"EYE DOWN.mp3", "Lookaround_Down_p1"},
      {"BOY EYE ROTATE .mp3", "Lookaround_Down_p1"},
      {"EYE DOWN.mp3", "Lookaround_Down_p1"},
      {"BOY EYE ROTATE.mp3", "Lookaround_Down_p1"}},
-    {{},
-     {"EYE LEFT.mp3", "Lookaround_Left_p1"},
+    {{"EYE LEFT.mp3", "Lookaround_Left_p1"},
      {"BOY EYE ROTATE LEFT.mp3", "Lookaround_Left_p1"},
      {"EYE LEFT.mp3", "Lookaround_Left_p1"},
      {"BOY EYE ROTATE LEFT.mp3", "Lookaround_Left_p1"}},
-    {{},
-     {"EYE RIGHT.mp3", "Lookaround_Right_p1"},
+    {{"EYE RIGHT.mp3", "Lookaround_Right_p1"},
      {"BOY EYE ROTATE RIGHT.mp3", "Lookaround_Right_p1"},
      {"EYE RIGHT.mp3", "Lookaround_Right_p1"},
      {"BOY EYE ROTATE RIGHT.mp3", "Lookaround_Right_p1"}},
-    {{},
-     {nullptr, "Lookaround_Up_p1"},
+    {{nullptr, "Lookaround_Up_p1"},
      {nullptr, "Lookaround_Up_p1"},
      {nullptr, "Lookaround_Up_p1"},
      {nullptr, "Lookaround_Up_p1"}},
-    {{},
-     {nullptr, "Lipsing_P1"},
-     {nullptr, "Lipsing_P1"},
-     {nullptr, "Lipsing_P1"},
-     {nullptr, "Lipsing_P1"}},
+    {{nullptr, "Lipsing_P1"}, {nullptr, "Lipsing_P1"}, {nullptr, "Lipsing_P1"}, {nullptr, "Lipsing_P1"}},
 };
 
-// SadMoodTimer looks by draw r = 1..5, for children 1..4.
-const Look kSadLooks[6][5] = {
-    {},
-    {{},
-     {nullptr, "Ideal_Sad_EB_p1"},
+// SadMoodTimer looks by draw 0..4, for children 1..4.
+const Look kSadLooks[5][4] = {
+    {{nullptr, "Ideal_Sad_EB_p1"},
      {nullptr, "Ideal_Sad_EB_p1"},
      {nullptr, "Ideal_Sad_EB_p1"},
      {nullptr, "Ideal_Sad_EB_p1"}},
-    {{},
-     {"EYE DOWN.mp3", "Lookaround_Down_Sad_p1"},
+    {{"EYE DOWN.mp3", "Lookaround_Down_Sad_p1"},
      {"BOY EYE ROTATE .mp3", "Lookaround_Down_Sad_p1"},
      {"EYE DOWN.mp3", "Lookaround_Down_Sad_p1"},
      {"BOY EYE ROTATE.mp3", "Lookaround_Down_Sad_p1"}},
-    {{},
-     {"EYE LEFT.mp3", "Lookaround_Left_Sad_p1"},
+    {{"EYE LEFT.mp3", "Lookaround_Left_Sad_p1"},
      {"BOY EYE ROTATE LEFT.mp3", "Lookaround_Left_Sad_p1"},
      {"BOY EYE ROTATE LEFT.mp3", "Lookaround_Left_Sad_p1"},
      {"BOY EYE ROTATE LEFT.mp3", "Lookaround_Left_Sad_p1"}},
-    {{},
-     {"EYE RIGHT.mp3", "Lookaround_Right_Sad_p1"},
+    {{"EYE RIGHT.mp3", "Lookaround_Right_Sad_p1"},
      {"BOY EYE ROTATE RIGHT.mp3", "Lookaround_Right_Sad_p1"},
      {"BOY EYE ROTATE RIGHT.mp3", "Lookaround_Right_Sad_p1"},
      {"BOY EYE ROTATE RIGHT.mp3", "Lookaround_Right_Sad_p1"}},
-    {{},
-     {nullptr, "Lookaround_Up_Sad_p1"},
+    {{nullptr, "Lookaround_Up_Sad_p1"},
      {"BOY EYE ROTATE .mp3", "Lookaround_Up_Sad_p1"},
      {nullptr, "Lookaround_Up_Sad_p1"},
      {"DOWN LOOK.mp3", "Lookaround_Up_Sad_p1"}},
@@ -438,16 +378,12 @@ const char* const kPraise[16] = {
 
 void Phase1::idleExpression(int k) {
   if (sadMode != 0) return;
-  const Look& look = kIdleLooks[GameRandom::get().next() % 7 + 1][k];
-  if (look.clip) playClip(look.clip);
-  levelkit::queueExpression(child(k), look.animation, "Ideal_p1");
+  levelkit::playLook(child(k), levelkit::drawLook(kIdleLooks, k - 1), "Ideal_p1");
 }
 
 void Phase1::sadExpression(int k) {
   sadMode = 1;
-  const Look& look = kSadLooks[GameRandom::get().next() % 5 + 1][k];
-  if (look.clip) playClip(look.clip);
-  levelkit::queueExpression(child(k), look.animation, "Ideal_Sad_p1");
+  levelkit::playLook(child(k), levelkit::drawLook(kSadLooks, k - 1), "Ideal_Sad_p1");
 }
 
 void Phase1::girl1_Expression(float) { idleExpression(1); }
@@ -460,23 +396,27 @@ void Phase1::girl2_SadExression(float) { sadExpression(3); }
 void Phase1::boy2_SadExression(float) { sadExpression(4); }
 
 void Phase1::drinkEnd(int K) {
-  static const Vec2 burst[5] = {{}, {141, 455}, {380, 465}, {635, 480}, {885, 480}};
   towelToolReady = sprayToolReady = drinkToolReady = true;
-  particleSetup->ResetParticle(false, i5(burst[K].x, burst[K].y), 0.1f);
+  particleSetup->ResetParticle(false, phone(kChildBurst[K]), 0.1f);
   if (drinkPending[K]) {
     drinkPending[K] = false;
     childDrinking[K] = false;
-    if (kidTowel[K] && kidTowel[K]->getScaleX() != 0) {
-      playClip(childIsGirl(K) ? "GIRL HAPPY.mp3" : "HAPPY.mp3");
-      levelkit::giveAnimation(child(K), "Ideal_Happy_p1", false);
-    } else {
-      playClip("CLAP.mp3");
-      levelkit::giveAnimation(child(K), "Claping_EB_P1", false);
-    }
+    cheer(K);
   }
-  panelTool[2]->setPosition(447, 104);
+  panelTool[2]->setPosition(kToolHome[2]);
   pointerHand->runAction(
       Sequence::create({DelayTime::create(100), ScaleTo::create(0, 0.8f * DesignMean())}));
+}
+
+// A child with its towel on is happy; without it, it claps.
+void Phase1::cheer(int k) {
+  if (kidTowel[k] && kidTowel[k]->getScaleX() != 0) {
+    playClip(childIsGirl(k) ? "GIRL HAPPY.mp3" : "HAPPY.mp3");
+    levelkit::giveAnimation(child(k), "Ideal_Happy_p1", false);
+  } else {
+    playClip("CLAP.mp3");
+    levelkit::giveAnimation(child(k), "Claping_EB_P1", false);
+  }
 }
 
 void Phase1::Char1_drinkEnd_Action(float) { drinkEnd(1); }
@@ -488,41 +428,141 @@ void Phase1::spray_EndAction(float) {
   pointerHand->runAction(
       Sequence::create({DelayTime::create(100), ScaleTo::create(0, 0.8f * DesignMean())}));
   towelToolReady = sprayToolReady = drinkToolReady = true;
-  movableTool[2]->setPosition(100000, 100000);
-  movableTool[2]->setScale(0);
+  levelkit::park(movableTool[2]);
   if (sprayParticle) sprayParticle->setScale(0);
-  panelTool[1]->setPosition(315, 102);
+  panelTool[1]->setPosition(kToolHome[1]);
 }
 
 void Phase1::Appreciation(float) { levelkit::PraiseVoice(kPraise, 16); }
 
+// ---- the progress chain -------------------------------------------------------------------
+
+void Phase1::progressChain() {
+  const float mean = DesignMean();
+  auto sendAway = [](Node* back, Node* front, Vec2 to) {
+    for (Node* n : {back, front})
+      n->runAction(Sequence::create({DelayTime::create(1.5), MoveTo::create(0.7, to)}));
+  };
+  auto allOf = [](const bool* flags, int n) {
+    for (int k = 1; k <= n; ++k)
+      if (!flags[k]) return false;
+    return true;
+  };
+  auto containerLeaves = [this] {
+    scheduleOnce(TIDE_TIMER(Phase1::chair_Action), 4);
+    runAction(Sequence::create(
+        {DelayTime::create(1.5), SoundAction::create("dustbin & bucket come in-out.mp3", 1.5, 1)}));
+  };
+
+  bool towelsIn = true;
+  for (int k = 1; k <= 4; ++k) towelsIn = towelsIn && towel[k]->getScaleX() == 0;
+  if (towelsIn) {
+    // 1. The towels are in: the basket leaves.
+    towel[4]->setScale(mean);
+    levelkit::moveAway(towel[4]);
+    basketDone = true;
+    containerLeaves();
+    sendAway(basketBack, basketFront, Vec2(2000, 202));
+  } else if (allOf(garbageDone, 5)) {
+    // 2. The garbage is in: the dustbin leaves.
+    garbageDone[5] = false;
+    dustbinDone = true;
+    containerLeaves();
+    sendAway(dustbinBack, dustbinFront, Vec2(-300, 216));
+  } else if (allOf(chairDone, 4)) {
+    // 3. The chairs stand: the umbrellas wait for taps.
+    for (int k = 1; k <= 4; ++k) umbrellaReady[k] = true;
+    runAction(Sequence::create(
+        {DelayTime::create(1), SoundAction::create("OPEN THE UMBRELLAS .mp3", 2, 1)}));
+    for (int k = 1; k <= 4; ++k) {
+      chairDone[k] = false;
+      Vec2 p = phone(kUmbrellaArrowLow[k]), q = phone(kUmbrellaArrowHigh[k]);
+      umbrellaArrow[k]->setScale(0.8f * mean);
+      umbrellaArrow[k]->setRotation(180);
+      umbrellaArrow[k]->setPosition(p);
+      umbrellaArrow[k]->runAction(Sequence::create(
+          {DelayTime::create(1), FadeIn::create(0),
+           Repeat::create(Sequence::create({MoveTo::create(1, q), MoveTo::create(1, p)}),
+                          500000000u)}));
+    }
+  } else if (allOf(toyDone, 3)) {
+    // 4. The toys float: the children arrive and the tool bar comes in.
+    toyDone[1] = false;
+    childrenArrive();
+  } else if (sprayFlags.goesHome) {
+    // 5.-7. A tool carried and not dropped goes back to the bar.
+    sendToolBack(1);
+  } else if (drinkFlags.goesHome) {
+    sendToolBack(2);
+  } else if (towelToolFlags.goesHome) {
+    sendToolBack(3);
+  } else {
+    // 8. Completion: one child with all three tools, tested 1, 3, 2, 4.
+    for (int k : {1, 3, 2, 4})
+      if (drinkGiven[k] && sprayGiven[k] && towelGiven[k] && !levelDone)
+        scheduleOnce(TIDE_TIMER(Phase1::phase_Complete), 5);
+  }
+}
+
+void Phase1::childrenArrive() {
+  const float mean = DesignMean();
+  sprayToolReady = drinkToolReady = towelToolReady = true;
+  runAction(Sequence::create(
+      {DelayTime::create(2), SoundAction::create("GIVE KIDS WHAT'S THEY WANT.mp3", 2, 1)}));
+  runAction(Sequence::create({DelayTime::create(1), SoundAction::create("CLAP.mp3", 3, 1)}));
+  for (int k = 1; k <= 4; ++k) child(k)->setScale(0.3f * mean);
+  for (int k = 1; k <= 4; ++k) umbrella[k]->setLocalZOrder(5);
+  for (int k : {1, 3, 2, 4}) child(k)->runAction(MoveTo::create(0.7, phone(kChildPlace[k])));
+  schedule(TIDE_TIMER(Phase1::girl1_Expression), 4, kRepeatForever, 3);
+  schedule(TIDE_TIMER(Phase1::girl1_SadExression), 35);
+  schedule(TIDE_TIMER(Phase1::boy_Expression), 4, kRepeatForever, 3);
+  schedule(TIDE_TIMER(Phase1::boy1_SadExression), 35);
+  schedule(TIDE_TIMER(Phase1::girl2_Expression), 4, kRepeatForever, 3);
+  schedule(TIDE_TIMER(Phase1::girl2_SadExression), 35);
+  schedule(TIDE_TIMER(Phase1::boy2_Expression), 4, kRepeatForever, 3);
+  schedule(TIDE_TIMER(Phase1::boy2_SadExression), 35);
+  const float I5 = levelkit::phoneX();
+  pointerHand->setScale(0.8f * mean);
+  pointerHand->runAction(Sequence::create(
+      {DelayTime::create(1.5), FadeIn::create(0),
+       RepeatForever::create(Sequence::create(
+           {MoveTo::create(2, Vec2(110 + I5, 497)), Hide::create(),
+            MoveTo::create(0, Vec2(390 + I5, 133)), DelayTime::create(0.2), Show::create()}))}));
+  toolPanel->runAction(
+      Sequence::create({DelayTime::create(1), MoveTo::create(0.7, phone(kToolBarOpen))}));
+  const float breath[4] = {0, 0.9f, 2, 3};
+  for (int k = 1; k <= 3; ++k)
+    panelTool[k]->runAction(RepeatForever::create(Sequence::create(
+        {DelayTime::create(breath[k]), ScaleTo::create(0.8, 0.95f), ScaleTo::create(0.8, 1.0f)})));
+}
+
+// A tool carried and not dropped: 1 spray, 2 drink, 3 towel. Its markers hide,
+// its carried copy is parked and its button is back in the bar.
+void Phase1::sendToolBack(int tool) {
+  static const int kMovable[4] = {0, 2, 1, 3};
+  levelkit::DragFlags* flags[4] = {nullptr, &sprayFlags, &drinkFlags, &towelToolFlags};
+  sprayToolReady = drinkToolReady = towelToolReady = true;
+  const int firstArrow = tool == 2 ? 1 : 5;
+  for (int j = firstArrow; j < firstArrow + 4; ++j) kidArrow[j]->setScale(0);
+  flags[tool]->clear();
+  levelkit::park(movableTool[kMovable[tool]]);
+  panelTool[tool]->setScale(1);
+  panelTool[tool]->setPosition(kToolHome[tool]);
+}
+
 // ---- hints --------------------------------------------------------------------------------
 
-namespace {
-
-struct CleanUpHint {
-  float pulseDelay;
-  float hintDelay;
-  Vec2 from, to;
-};
-// The remaining pieces in their order: garbage 5, 1, 2, 3, 4, towels 1, 4, 2, 3.
-const CleanUpHint kCleanUpHints[9] = {
-    {0.3f, 1.5f, {500, 155}, {254, 209}}, {0.35f, 1.5f, {829, 338}, {254, 209}},
-    {0.4f, 1.5f, {480, 415}, {256, 203}}, {0.45f, 2, {765, 472}, {254, 209}},
-    {0.5f, 1.5f, {81, 422}, {258, 194}},  {0.55f, 1.5f, {933, 538}, {729, 172}},
-    {0.6f, 1.5f, {208, 499}, {729, 172}}, {0.65f, 1.5f, {679, 554}, {729, 172}},
-    {0.7f, 1.5f, {409, 560}, {736, 178}},
-};
-
-}  // namespace
+Sprite* Phase1::cleanUpPiece(int i) const {
+  Sprite* const pieces[9] = {garbage[5], garbage[1], garbage[2], garbage[3], garbage[4],
+                             towel[1],   towel[4],   towel[2],   towel[3]};
+  return pieces[i];
+}
 
 void Phase1::idle_ObjectEffect(float) {
-  Sprite* pieces[9] = {garbage[5], garbage[1], garbage[2], garbage[3], garbage[4],
-                       towel[1],   towel[4],   towel[2],   towel[3]};
   const float mean = DesignMean();
   for (int i = 0; i < 9; ++i) {
-    if (pieces[i]->getScaleX() <= 0) continue;
-    pieces[i]->runAction(RepeatForever::create(
+    if (cleanUpPiece(i)->getScaleX() <= 0) continue;
+    cleanUpPiece(i)->runAction(RepeatForever::create(
         Sequence::create({DelayTime::create(kCleanUpHints[i].pulseDelay),
                           ScaleTo::create(0.5, 0.85f * mean), ScaleTo::create(0.5, mean)})));
   }
@@ -530,36 +570,30 @@ void Phase1::idle_ObjectEffect(float) {
 }
 
 void Phase1::hint_Action(float) {
-  Sprite* pieces[9] = {garbage[5], garbage[1], garbage[2], garbage[3], garbage[4],
-                       towel[1],   towel[4],   towel[2],   towel[3]};
-  const float I5 = static_cast<float>(I5_Width);
   for (int i = 0; i < 9; ++i) {
-    if (pieces[i]->getScaleX() <= 0) continue;
-    const CleanUpHint& h = kCleanUpHints[i];
-    hintAnimation->OneWayHintAnimation(h.hintDelay, h.from.x + I5, h.from.y, h.to.x + I5, h.to.y,
-                                       -1, 2);
+    if (cleanUpPiece(i)->getScaleX() <= 0) continue;
+    showCleanUpHint(i);
     return;
   }
   hintAnimation->HideHint();
 }
 
+void Phase1::showChairHint(int k) {
+  const ChairHint& h = kChairHints[k];
+  const float I5 = levelkit::phoneX();
+  hintAnimation->OneWayHintAnimation(h.delay, h.from.x + I5, h.from.y, h.to.x + I5, h.to.y, -1, 1);
+}
+
+void Phase1::showCleanUpHint(int i) {
+  const CleanUpHint& h = kCleanUpHints[i];
+  const float I5 = levelkit::phoneX();
+  hintAnimation->OneWayHintAnimation(h.hintDelay, h.from.x + I5, h.from.y, h.to.x + I5, h.to.y, -1,
+                                     2);
+}
+
 void Phase1::chairHintStep(int k) {
-  struct ChairHint {
-    float delay;
-    Vec2 from, to;
-  };
-  static const ChairHint hints[5] = {{},
-                                     {1.5f, {189, 465}, {87, 445}},
-                                     {1, {426, 493}, {317, 461}},
-                                     {1, {688, 506}, {579, 477}},
-                                     {1, {933, 489}, {833, 466}}};
-  const float I5 = static_cast<float>(I5_Width);
   hintAnimation->HideHint();
-  if (chairHint[k]->getScaleX() > 0) {
-    const ChairHint& h = hints[k];
-    hintAnimation->OneWayHintAnimation(h.delay, h.from.x + I5, h.from.y, h.to.x + I5, h.to.y, -1,
-                                       1);
-  }
+  if (chairHint[k]->getScaleX() > 0) showChairHint(k);
   switch (k) {
     case 1:
       scheduleOnce(TIDE_TIMER(Phase1::hint_chair2Action), 3);
