@@ -168,18 +168,20 @@ class Phase1 : public tide::Layer {
   tide::Sprite* basketMarker = nullptr;
   tide::Sprite* dustbinMarker = nullptr;
   tide::Sprite* umbrellaArrow[5] = {};
-  tide::Sprite* designPanel = nullptr;
-  tide::MenuItemImage* doneButton = nullptr;
-  tide::Menu* doneMenu = nullptr;
-  tide::MenuItemImage* rightButton = nullptr;
-  tide::Menu* rightMenu = nullptr;
-  tide::MenuItemImage* leftButton = nullptr;
-  tide::Menu* leftMenu = nullptr;
-  tide::ScrollView* designScroll = nullptr;
-  tide::Layer* designContainer = nullptr;
-  tide::MenuItemImage* umbrellaDesign[9] = {};
-  MenuTouchDown* designMenu = nullptr;
-  levelkit::DesignPanel panel;  // the open design panel, paged through by the arrows
+  // The design panel (rebuilt at each opening), paged through by the arrows;
+  // the members below name its parts.
+  levelkit::DesignPanel panel;
+  tide::Sprite* designPanel = nullptr;  // the board
+  tide::MenuItemImage*& doneButton = panel.done.item;
+  tide::Menu*& doneMenu = panel.done.menu;
+  tide::MenuItemImage*& rightButton = panel.forward.item;
+  tide::Menu*& rightMenu = panel.forward.menu;
+  tide::MenuItemImage*& leftButton = panel.back.item;
+  tide::Menu*& leftMenu = panel.back.menu;
+  tide::ScrollView*& designScroll = panel.window.view;
+  tide::Layer*& designContainer = panel.window.container;
+  MenuTouchDown*& designMenu = panel.menu;
+  tide::MenuItemImage* umbrellaDesign[9] = {};  // the panel's items by tag
   tide::Sprite* moveUmbrella = nullptr;
   tide::Sprite* toyHint[4] = {};
   tide::Sprite* panelToy[4] = {};

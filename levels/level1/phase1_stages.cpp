@@ -157,15 +157,6 @@ void Phase1::buildDesignPanelContents(bool towel, int umbrellaNumber) {
     choose = [this, umbrellaNumber](Ref* s) { (this->*kChoose[umbrellaNumber])(s); };
   panel = levelkit::buildDesignPanel(designPanel, towel ? towelPanelLayout() : umbrellaPanelLayout(),
                                      choose, [this](Ref* s) { menu_Action1(s); });
-  doneButton = panel.done.item;
-  doneMenu = panel.done.menu;
-  rightButton = panel.forward.item;
-  rightMenu = panel.forward.menu;
-  leftButton = panel.back.item;
-  leftMenu = panel.back.menu;
-  designScroll = panel.window.view;
-  designContainer = panel.window.container;
-  designMenu = panel.menu;
   for (int k = 1; k <= 8; ++k) umbrellaDesign[k] = panel.items[k];
 }
 
@@ -249,20 +240,12 @@ void Phase1::chooseUmbrellaDesign(int K, Ref* sender) {
   levelkit::flyCopy(moveUmbrella, touchPoint,
                     numbered("Phase1_move_umbrella00%d.png", chosenUmbrellaDesign), l.seconds,
                     phone(l.at), 0.5);
-  switch (K) {
-    case 1:
-      scheduleOnce(TIDE_TIMER(Phase1::umbrella1_textureChange), 1);
-      break;
-    case 2:
-      scheduleOnce(TIDE_TIMER(Phase1::umbrella2_textureChange), 1);
-      break;
-    case 3:
-      scheduleOnce(TIDE_TIMER(Phase1::umbrella3_textureChange), 1);
-      break;
-    default:
-      scheduleOnce(TIDE_TIMER(Phase1::umbrella4_textureChange), 1);
-      break;
-  }
+  const TimerCallback landing[5] = {{},
+                                     TIDE_TIMER(Phase1::umbrella1_textureChange),
+                                     TIDE_TIMER(Phase1::umbrella2_textureChange),
+                                     TIDE_TIMER(Phase1::umbrella3_textureChange),
+                                     TIDE_TIMER(Phase1::umbrella4_textureChange)};
+  scheduleOnce(landing[K], 1);
 }
 
 void Phase1::umbrella1_Action(Ref* sender) { chooseUmbrellaDesign(1, sender); }
@@ -594,20 +577,13 @@ void Phase1::showCleanUpHint(int i) {
 void Phase1::chairHintStep(int k) {
   hintAnimation->HideHint();
   if (chairHint[k]->getScaleX() > 0) showChairHint(k);
-  switch (k) {
-    case 1:
-      scheduleOnce(TIDE_TIMER(Phase1::hint_chair2Action), 3);
-      break;
-    case 2:
-      scheduleOnce(TIDE_TIMER(Phase1::hint_chair3Action), 3);
-      break;
-    case 3:
-      scheduleOnce(TIDE_TIMER(Phase1::hint_chair4Action), 3);
-      break;
-    default:
-      scheduleOnce(TIDE_TIMER(Phase1::hint_chair1Action), 3);
-      break;
-  }
+  // The hint moves on to the next chair, after chair 4 back to chair 1.
+  const TimerCallback next[5] = {{},
+                                 TIDE_TIMER(Phase1::hint_chair2Action),
+                                 TIDE_TIMER(Phase1::hint_chair3Action),
+                                 TIDE_TIMER(Phase1::hint_chair4Action),
+                                 TIDE_TIMER(Phase1::hint_chair1Action)};
+  scheduleOnce(next[k], 3);
 }
 
 void Phase1::hint_chair1Action(float) { chairHintStep(1); }

@@ -421,20 +421,12 @@ void Phase1::dropDrink() {
     runAction(Repeat::create(SoundAction::create("juice drink.mp3", 2.5, 1), 2));
     movableTool[1]->setScale(0);
     levelkit::giveAnimation(child(k), "Drink", false);
-    switch (k) {
-      case 1:
-        scheduleOnce(TIDE_TIMER(Phase1::Char1_drinkEnd_Action), 5.5f);
-        break;
-      case 2:
-        scheduleOnce(TIDE_TIMER(Phase1::Char2_drinkEnd_Action), 5.5f);
-        break;
-      case 3:
-        scheduleOnce(TIDE_TIMER(Phase1::Char3_drinkEnd_Action), 5.5f);
-        break;
-      default:
-        scheduleOnce(TIDE_TIMER(Phase1::Char4_drinkEnd_Action), 5.5f);
-        break;
-    }
+    const TimerCallback drinkEnds[5] = {{},
+                                        TIDE_TIMER(Phase1::Char1_drinkEnd_Action),
+                                        TIDE_TIMER(Phase1::Char2_drinkEnd_Action),
+                                        TIDE_TIMER(Phase1::Char3_drinkEnd_Action),
+                                        TIDE_TIMER(Phase1::Char4_drinkEnd_Action)};
+    scheduleOnce(drinkEnds[k], 5.5f);
     return;
   }
   drinkFlags.goesHome = true;
