@@ -16,6 +16,7 @@
 #include "screens/setting_panel.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/moods.h"
 #include "toolkit/scene_build.h"
 #include "toolkit/skeleton_texture.h"
 
@@ -30,18 +31,14 @@ using levelkit::setDesignScale;
 
 namespace {
 
-// The idle expressions: voice (none for the look up) and one-shot animation.
-struct Look {
-  const char* voice;
-  const char* animation;
-};
-const Look kLooks[7] = {{},
-                        {"EYE RIGHT.mp3", "Lookaround_Right_EB"},
-                        {"GIRL HAPPY.mp3", "Happy"},
-                        {"GIRL HAPPY.mp3", "Happy_EB"},
-                        {"EYE LEFT.mp3", "Lookaround_Left"},
-                        {"EYE RIGHT.mp3", "Lookaround_Right"},
-                        {nullptr, "Lookaround_Up"}};
+// The idle expressions by the drawn row: voice (none for the look up) and
+// one-shot animation.
+const levelkit::Look kLooks[6][1] = {{{"EYE RIGHT.mp3", "Lookaround_Right_EB"}},
+                                     {{"GIRL HAPPY.mp3", "Happy"}},
+                                     {{"GIRL HAPPY.mp3", "Happy_EB"}},
+                                     {{"EYE LEFT.mp3", "Lookaround_Left"}},
+                                     {{"EYE RIGHT.mp3", "Lookaround_Right"}},
+                                     {{nullptr, "Lookaround_Up"}}};
 
 }  // namespace
 
@@ -147,10 +144,9 @@ void phase_2::idle_Effect(float) {
 }
 
 void phase_2::rad_haappy(float) {
-  const int n = static_cast<int>(GameRandom::get().next() % 6) + 1;
+  const levelkit::Look& look = levelkit::drawLook(kLooks, 0);  // drawn even while sad
   if (sadMode == 1) return;
-  if (kLooks[n].voice) levelkit::playClip(kLooks[n].voice);
-  levelkit::queueExpression(cleaner, kLooks[n].animation, "Ideal");
+  levelkit::playLook(cleaner, look, "Ideal");
 }
 
 void phase_2::ran_sed(float) {
@@ -222,7 +218,7 @@ bool& phase_2::chosenFlag(OutfitCategory c) {
                                       : shoesChosen;
 }
 
-MenuItemImage** phase_2::itemsOf(OutfitCategory c) {
+std::vector<MenuItemImage*>& phase_2::itemsOf(OutfitCategory c) {
   return c == OutfitCategory::Dress ? dressItems
          : c == OutfitCategory::Apron ? capItems
                                       : shoesItems;

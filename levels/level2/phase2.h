@@ -10,12 +10,13 @@
 // touches, the back key and the completion; phase2_panels.cpp the tabs, arrows
 // and item panels; phase2_outfit.cpp the item taps, the apply steps and the
 // praise. The outfit table itself is levels/level2/outfit.h.
+#include <vector>
+
 #include "core/scene.h"
 #include "core/types.h"
 #include "levels/level2/outfit.h"
 
 namespace tide {
-class Action;
 class Event;
 class KeyboardListener;
 class Layer;
@@ -99,9 +100,9 @@ class phase_2 : public tide::Layer {
   MenuTouchDown* dressMenu = nullptr;
   MenuTouchDown* capMenu = nullptr;
   MenuTouchDown* shoesMenu = nullptr;
-  tide::MenuItemImage* dressItems[7] = {};  // 1..6, the item's tag
-  tide::MenuItemImage* capItems[7] = {};
-  tide::MenuItemImage* shoesItems[7] = {};
+  std::vector<tide::MenuItemImage*> dressItems;  // 1..6, the item's tag (0 unused)
+  std::vector<tide::MenuItemImage*> capItems;    // empty until the tab is first pressed
+  std::vector<tide::MenuItemImage*> shoesItems;
   tide::Sprite* dressPreview = nullptr;
   tide::Sprite* apronFrontPreview = nullptr;
   tide::Sprite* apronBackPreview = nullptr;
@@ -130,7 +131,7 @@ class phase_2 : public tide::Layer {
   // Per category (the order of OutfitCategory).
   int& shownChoice(OutfitCategory c);
   bool& chosenFlag(OutfitCategory c);
-  tide::MenuItemImage** itemsOf(OutfitCategory c);
+  std::vector<tide::MenuItemImage*>& itemsOf(OutfitCategory c);
   tide::MenuItemImage* tabOf(OutfitCategory c) const;
   tide::Layer* containerOf(OutfitCategory c) const;
   tide::ScrollView* scrollOf(OutfitCategory c) const;
@@ -140,8 +141,6 @@ class phase_2 : public tide::Layer {
  private:
   // The tag of a menu item sender (0 for anything else).
   static int tagOf(tide::Ref* sender);
-  // The breathing of the open tab and the picked item: 0.9 and back, 0.7 s each, forever.
-  static tide::Action* breathing();
   void convertTouch(tide::Touch* touch);
   void addPreviews();
   void openCategory(OutfitCategory c);

@@ -63,7 +63,5 @@ constexpr const char* kApronBackPattern = "phase2_character_aron-back0%d.png";
 // Timing.
 constexpr float kApplyDelay[3] = {1.0f, 0.5f, 0.4f};
 constexpr float kTabLock = 1.2f;
-constexpr float kPulseSeconds = 0.7f;  // the chosen item's and the open tab's breathing
-constexpr float kPulseScale = 0.9f;
 
 }  // namespace phase2layout

@@ -5,14 +5,15 @@
 
 #include "actions/actions.h"
 #include "app/globals.h"
-#include "core/random.h"
 #include "gfx/particles.h"
 #include "gfx/sprite.h"
 #include "input/menu.h"
 #include "levels/level2/phase2.h"
 #include "levels/level2/phase2_layout.h"
+#include "toolkit/design_panel.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/moods.h"
 #include "toolkit/scene_build.h"
 #include "toolkit/skeleton_texture.h"
 
@@ -57,20 +58,19 @@ void phase_2::itemTap(OutfitCategory c, Ref* item) {
   hintAnimation->HideHint();
   levelkit::playClip("tap button.mp3");
 
-  MenuItemImage** items = itemsOf(c);
+  std::vector<MenuItemImage*>& items = itemsOf(c);
   if (shownChoice(c) == n) {  // she wears it already: back to the default
+    const int d = outfitDefault(c);
     for (int i = 1; i <= kOutfitDesigns; ++i) {
       items[i]->stopAllActions();
       items[i]->setScale(1);
     }
-    const int d = outfitDefault(c);
     applyOutfitCategory(cleaner, c, d, OutfitScene::DressUp);
     shownChoice(c) = d;
-    items[d]->runAction(breathing());
+    levelkit::breatheChosen(items.data(), kOutfitDesigns, d);
     return;
   }
-  for (int i = 1; i <= kOutfitDesigns; ++i) items[i]->stopAllActions();
-  items[n]->runAction(breathing());
+  levelkit::breatheChosen(items.data(), kOutfitDesigns, n);  // the others keep their scale
   flyPreview(c, n);
   if (c == OutfitCategory::Dress)
     scheduleOnce(TIDE_TIMER(phase_2::ch_dress), kApplyDelay[0]);
@@ -134,7 +134,7 @@ void phase_2::applyStep(OutfitCategory c) {
 void phase_2::soud() {
   if (praiseBusy) return;
   praiseBusy = true;
-  const Praise& p = kPraise[GameRandom::get().next() & 7u];
+  const Praise& p = kPraise[levelkit::drawRow(8)];  // the draw's low three bits
   levelkit::playClip(p.clip);
   runAction(
       Sequence::create({DelayTime::create(p.guard), CallFunc::create([this] { changevalues(); })}));

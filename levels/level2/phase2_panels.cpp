@@ -1,10 +1,6 @@
 // Level 2: the category tabs, the up and down arrows and the item panels they
 // open. Each category has its own clipping window and container inside the
 // item panel; a tab press rebuilds that category's six items and drops them in.
-#include <string>
-#include <tuple>
-#include <utility>
-#include <vector>
 
 #include "actions/actions.h"
 #include "app/globals.h"
@@ -13,10 +9,10 @@
 #include "input/menu.h"
 #include "levels/level2/phase2.h"
 #include "levels/level2/phase2_layout.h"
+#include "toolkit/design_panel.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/level_kit.h"
 #include "toolkit/menu_touch_down.h"
-#include "toolkit/scene_build.h"
 #include "toolkit/slide.h"
 
 using namespace tide;
@@ -27,31 +23,26 @@ int phase_2::tagOf(Ref* sender) {
   return item ? item->getTag() : 0;
 }
 
-Action* phase_2::breathing() {
-  return levelkit::forever(
-      {ScaleTo::create(kPulseSeconds, kPulseScale), ScaleTo::create(kPulseSeconds, 1)});
-}
 
 void phase_2::Create_All_Scrollview() {
   const float mean = DesignMean();
-  auto button = [this](const char* file, int tag, Vec2 at, int z) {
-    MenuItemImage* item = MenuItemImage::create(file, file, [this](Ref* s) { dress_up(s); });
-    item->setTag(tag);
-    Menu* menu = Menu::create({item});
-    menu->setPosition(at);
-    addChild(menu, z);
-    return std::pair<MenuItemImage*, Menu*>(item, menu);
+  auto press = [this](Ref* s) { dress_up(s); };
+  auto button = [&](const char* picture, int tag, Vec2 at, float scale, int z) {
+    return levelkit::addPanelButton(this, {picture, tag, at, scale}, press, z);
   };
-  std::tie(upArrow, upMenu) = button("phase_2_up.png", kUpTag, kUpArrow, 20);
-  upArrow->setScale(0);
+  levelkit::PanelButton up = button("phase_2_up.png", kUpTag, kUpArrow, 0, 20);
+  levelkit::PanelButton down = button("phase_2_down.png", kDownTag, kDownArrow, 0, 20);
+  upArrow = up.item;
+  upMenu = up.menu;
   upMenu->setOpacity(150);
-  std::tie(downArrow, downMenu) = button("phase_2_down.png", kDownTag, kDownArrow, 20);
-  downArrow->setScale(0);
+  downArrow = down.item;
+  downMenu = down.menu;
   downMenu->setOpacity(255);
   MenuItemImage** tabs[3] = {&dressTab, &capTab, &shoesTab};
   for (int c = 0; c < 3; ++c) {
-    std::tie(*tabs[c], tabMenu[c]) = button(kTabPicture[c], kTabTag[c], kTab[c], 10);
-    (*tabs[c])->setScale(mean);
+    levelkit::PanelButton tab = button(kTabPicture[c], kTabTag[c], kTab[c], mean, 10);
+    *tabs[c] = tab.item;
+    tabMenu[c] = tab.menu;
   }
 }
 
@@ -72,8 +63,7 @@ void phase_2::openCategory(OutfitCategory c) {
   upArrow->setScale(1);
   downArrow->setScale(1);
   itemPanel->setScale(1, 1);
-  for (int k = 0; k < 3; ++k) tabOf(static_cast<OutfitCategory>(k))->stopAllActions();
-  tabOf(c)->runAction(breathing());
+  levelkit::breatheChosen({dressTab, capTab, shoesTab}, tabOf(c));
   levelkit::playClip("tap button.mp3");
   dressPanelOpen = c == OutfitCategory::Dress;
   capPanelOpen = c == OutfitCategory::Apron;
@@ -89,35 +79,27 @@ void phase_2::openCategory(OutfitCategory c) {
 
 void phase_2::buildPanel(OutfitCategory c) {
   const int ci = static_cast<int>(c);
-  const PanelLayout& layout = kPanel[ci];
-  MenuItemImage** items = itemsOf(c);
-  std::vector<MenuItem*> list;
-  for (int i = 1; i <= kOutfitDesigns; ++i) {
-    const std::string file = levelkit::numbered(layout.itemPattern, i);
-    MenuItem::Callback pick;
-    if (c == OutfitCategory::Dress)
-      pick = [this](Ref* s) { dress_Panel_Touch(s); };
-    else if (c == OutfitCategory::Apron)
-      pick = [this](Ref* s) { cap_Panel_Touch(s); };
-    else
-      pick = [this](Ref* s) { shose_Panel_Touch(s); };
-    items[i] = MenuItemImage::create(file, file, pick);
-    items[i]->setTag(i);
-    list.push_back(items[i]);
-  }
-  MenuTouchDown* menu = MenuTouchDown::createWithArray(list);
-  menu->alignItemsVerticallyWithPadding(kItemGap);
-  menu->setPosition(layout.menuAt);
+  levelkit::PanelLayout layout;
+  layout.itemPattern = kPanel[ci].itemPattern;
+  layout.items = kOutfitDesigns;
+  layout.column = true;
+  layout.gap = kItemGap;
+  layout.menuAt = kPanel[ci].menuAt;
+  layout.window = Size(kWindowW, kWindowH);
+  layout.windowAt = kWindowCorner;
+  layout.containerFrom = kDropFrom;
+  MenuItem::Callback pick;
+  if (c == OutfitCategory::Dress)
+    pick = [this](Ref* s) { dress_Panel_Touch(s); };
+  else if (c == OutfitCategory::Apron)
+    pick = [this](Ref* s) { cap_Panel_Touch(s); };
+  else
+    pick = [this](Ref* s) { shose_Panel_Touch(s); };
+  MenuTouchDown* menu = levelkit::fillPanelWindow({scrollOf(c), containerOf(c)}, layout, pick,
+                                                  itemsOf(c));
   (c == OutfitCategory::Dress ? dressMenu : c == OutfitCategory::Apron ? capMenu : shoesMenu) =
       menu;
-  Layer* container = containerOf(c);
-  container->addChild(menu);
-  container->setPosition(kDropFrom);
-  ScrollView* scroll = scrollOf(c);
-  scroll->setViewSize(Size(kWindowW, kWindowH));
-  scroll->setPosition(kWindowCorner);
-  scroll->setTouchEnabled(false);
-  container->runAction(levelkit::slideTo(kDropSeconds, layout.dropTo));
+  containerOf(c)->runAction(levelkit::slideTo(kDropSeconds, kPanel[ci].dropTo));
 }
 
 void phase_2::pageOpenPanel(bool down) {

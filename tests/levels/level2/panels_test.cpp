@@ -34,7 +34,7 @@ TEST_F(Level2, ATabOpensItsPanelAndParksTheOthers) {
     tide::ScrollView* window = level->scrollOf(k.c);
     EXPECT_EQ(window->getPosition(), Vec2(35, 80));
     EXPECT_EQ(window->getViewSize(), tide::Size(100, 395));
-    tide::MenuItemImage** items = level->itemsOf(k.c);
+    const std::vector<tide::MenuItemImage*>& items = level->itemsOf(k.c);
     ASSERT_NE(items[6], nullptr);
     EXPECT_EQ(items[3]->getTag(), 3);
     EXPECT_EQ(items[1]->getParent()->getPosition(), k.menuAt);
