@@ -124,14 +124,14 @@ void breatheChosen(tide::MenuItemImage* const* items, int count, int chosenTag) 
 }
 
 void flyCopy(tide::Sprite* copy, tide::Vec2 from, const std::string& picture, double seconds,
-             tide::Vec2 to, double growSeconds) {
+             tide::Vec2 to, double growSeconds, double delay) {
   copy->setPosition(from);
   copy->setTexture(picture);
   copy->stopAllActions();
-  copy->runAction(tide::Sequence::create(
-      {tide::DelayTime::create(0.5),
-       tide::Spawn::create({tide::MoveTo::create(seconds, to),
-                            tide::ScaleTo::create(growSeconds, POSX(), POSY())})}));
+  tide::Action* flight = tide::Spawn::create(
+      {tide::MoveTo::create(seconds, to), tide::ScaleTo::create(growSeconds, POSX(), POSY())});
+  if (delay > 0) flight = tide::Sequence::create({tide::DelayTime::create(delay), flight});
+  copy->runAction(flight);
 }
 
 }  // namespace levelkit

@@ -107,9 +107,10 @@ void breatheChosen(const std::vector<tide::Node*>& nodes, tide::Node* chosen);
 // The same over panel items by tag (element 0 unused).
 void breatheChosen(tide::MenuItemImage* const* items, int count, int chosenTag);
 
-// The flying copy: shows `picture` at `from`, then after 0.5 s flies to `to` in
-// `seconds` while growing to design scale in `growSeconds`. Earlier flights stop.
+// The flying copy: shows `picture` at `from`, then after `delay` flies to `to`
+// in `seconds` while growing (from its current scale) to design scale in
+// `growSeconds`. Earlier flights stop.
 void flyCopy(tide::Sprite* copy, tide::Vec2 from, const std::string& picture, double seconds,
-             tide::Vec2 to, double growSeconds);
+             tide::Vec2 to, double growSeconds, double delay = 0.5);
 
 }  // namespace levelkit

@@ -17,6 +17,13 @@ void playLook(tide::SkeletonNode* character, const Look& look, const char* idleL
   queueExpression(character, look.animation, idleLoop);
 }
 
+void queueSadLook(tide::SkeletonNode* character, const char* rareOneShot, const char* sadLoop) {
+  const bool rare = tide::GameRandom::get().next() == 0;
+  if (!character) return;
+  if (rare) character->addAnimation(1, rareOneShot, false);
+  character->addAnimation(1, sadLoop, true);
+}
+
 void resetCharacter(tide::SkeletonNode* character, const char* idleLoop) {
   if (!character) return;
   character->setToSetupPose();

@@ -30,6 +30,10 @@ const Look& drawLook(const Look (&table)[Rows][Variants], int variant) {
 // The look's clip (if any) plays, its animation is queued once on track 1 (none
 // when null), then `idleLoop` looping.
 void playLook(tide::SkeletonNode* character, const Look& look, const char* idleLoop);
+// The sad mood's look: one raw draw from the game's random source; only when
+// it is exactly 0 is `rareOneShot` queued once on track 1; then `sadLoop`
+// looping. No track is cleared.
+void queueSadLook(tide::SkeletonNode* character, const char* rareOneShot, const char* sadLoop);
 // Setup pose, tracks cleared, `idleLoop` queued looping on track 1.
 void resetCharacter(tide::SkeletonNode* character, const char* idleLoop);
 

@@ -6,7 +6,6 @@
 #include "actions/actions.h"
 #include "app/globals.h"
 #include "core/director.h"
-#include "core/random.h"
 #include "gfx/scroll_view.h"
 #include "gfx/sprite.h"
 #include "input/menu.h"
@@ -151,8 +150,7 @@ void phase_2::rad_haappy(float) {
 
 void phase_2::ran_sed(float) {
   sadMode = 1;
-  if (GameRandom::get().next() == 0) cleaner->addAnimation(1, "Sad_EB", false);
-  cleaner->addAnimation(1, "Sad", true);
+  levelkit::queueSadLook(cleaner, "Sad_EB", "Sad");
 }
 
 void phase_2::scroll_mange() {

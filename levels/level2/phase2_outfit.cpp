@@ -82,31 +82,21 @@ void phase_2::itemTap(OutfitCategory c, Ref* item) {
 }
 
 void phase_2::flyPreview(OutfitCategory c, int n) {
-  auto start = [this, n](Sprite* s, const char* pattern) {
-    s->setPosition(touchPoint);
-    s->setTexture(levelkit::numbered(pattern, n));
-    s->stopAllActions();
-  };
+  using levelkit::flyCopy;
+  using levelkit::numbered;
   const int ci = static_cast<int>(c);
+  const std::string picture = numbered(kPreviewPattern[ci], n);
   switch (c) {
-    case OutfitCategory::Dress:
-      start(dressPreview, kPreviewPattern[ci]);
-      dressPreview->runAction(Sequence::create(
-          {DelayTime::create(0.5), Spawn::create({MoveTo::create(0.5, plusI5(kDressLanding)),
-                                                  ScaleTo::create(0.5, 1)})}));
+    case OutfitCategory::Dress:  // waits half a second at the finger
+      flyCopy(dressPreview, touchPoint, picture, 0.5, plusI5(kDressLanding), 0.5);
       break;
     case OutfitCategory::Apron:
-      start(apronFrontPreview, kPreviewPattern[ci]);
-      start(apronBackPreview, kApronBackPattern);
-      apronFrontPreview->runAction(MoveTo::create(0.3, plusI5(kApronFrontLanding)));
-      apronFrontPreview->runAction(ScaleTo::create(0.5, 1));
-      apronBackPreview->runAction(MoveTo::create(0.3, plusI5(kApronBackLanding)));
-      apronBackPreview->runAction(ScaleTo::create(0.5, 1));
+      flyCopy(apronFrontPreview, touchPoint, picture, 0.3, plusI5(kApronFrontLanding), 0.5, 0);
+      flyCopy(apronBackPreview, touchPoint, numbered(kApronBackPattern, n), 0.3,
+              plusI5(kApronBackLanding), 0.5, 0);
       break;
     case OutfitCategory::Shoes:
-      start(shoesPreview, kPreviewPattern[ci]);
-      shoesPreview->runAction(MoveTo::create(0.3, plusI5(kShoesLanding)));
-      shoesPreview->runAction(ScaleTo::create(0.1, 1));
+      flyCopy(shoesPreview, touchPoint, picture, 0.3, plusI5(kShoesLanding), 0.1, 0);
       break;
   }
 }
