@@ -62,6 +62,7 @@ class Level3 : public leveltest::LevelFixture<Phase3> {
   }
   // Takes tool k from its button and carries it to `finger`, letting go there.
   void carry(int tool, Vec2 finger) {
+    waitUntil(1.1);  // the column has slid in
     showPageOf(tool);
     drag(button(tool), finger);
   }
