@@ -8,6 +8,7 @@
 #include "core/director.h"
 #include "gfx/sprite.h"
 #include "input/menu.h"
+#include "toolkit/scene_change.h"
 #include "screens/main_screen.h"
 #include "screens/screen_util.h"
 #include "store/key_value_store.h"
@@ -113,5 +114,5 @@ void LanguageSelection::removeFromParentTHIS(float) {
 }
 
 void LanguageSelection::navigate(float) {
-  tide::Director::get().replaceScene(Main_Screen::scene());
+  changeScene("LanguageSelection", [] { return Main_Screen::scene(); });
 }

@@ -17,6 +17,7 @@
 #include "screens/level_entries.h"
 #include "screens/main_screen.h"
 #include "screens/screen_util.h"
+#include "toolkit/scene_change.h"
 #include "toolkit/transition_round_fade.h"
 
 namespace {
@@ -192,10 +193,9 @@ void LevelScreen::ActionOnLevel(tide::Ref* sender) {
 void LevelScreen::Navigation(float) {
   demoClass::WEXPromotion_ShowHomeScreenPopup(false);
   demoClass::WEXPromotion_HideMoreButton();
-  if (tide::Scene* level = levels::makeScene(RunningPhase)) {
-    tide::Director::get().replaceScene(TransitionRoundFade::create(1.0f, level));
+  if (changeSceneWithFade("LevelScreen", 1.0f, [] { return levels::makeScene(RunningPhase); }) !=
+      SceneChange::NoScene)
     return;
-  }
   // A level not built yet opens nothing; the picker stays usable rather than
   // locked for good.
   touchManage = false;
@@ -229,11 +229,11 @@ void LevelScreen::FullAd(float) {
 }
 
 void LevelScreen::NavigationToHome(float) {
-  tide::Director::get().replaceScene(TransitionRoundFade::create(1.0f, Main_Screen::scene()));
+  changeSceneWithFade("LevelScreen", 1.0f, [] { return Main_Screen::scene(); });
 }
 
 void LevelScreen::onKeyReleased(int code, tide::Event*) {
   if (code != tide::kKeyBack || !isKeypadEnabled()) return;
   tide::AudioEngine::get().stopAllEffects();
-  tide::Director::get().replaceScene(TransitionRoundFade::create(1.0f, Main_Screen::scene()));
+  changeSceneWithFade("LevelScreen", 1.0f, [] { return Main_Screen::scene(); });
 }

@@ -21,6 +21,7 @@
 #include "screens/level_screen.h"
 #include "screens/screen_util.h"
 #include "store/key_value_store.h"
+#include "toolkit/scene_change.h"
 #include "toolkit/entry_effects.h"
 #include "toolkit/node_effects.h"
 #include "toolkit/skeleton_data_cache.h"
@@ -406,7 +407,7 @@ LanguageSelection* Main_Screen::languagePopup() const {
 
 void Main_Screen::level_Redirect(float) {
   setKeypadEnabled(false);
-  tide::Director::get().replaceScene(TransitionRoundFade::create(1.0f, LevelScreen::scene()));
+  changeSceneWithFade("Main_Screen", 1.0f, [] { return LevelScreen::scene(); });
 }
 
 void Main_Screen::custom_Popup(float) {

@@ -14,6 +14,7 @@
 #include "screens/level_entries.h"
 #include "screens/level_screen.h"
 #include "screens/screen_util.h"
+#include "toolkit/scene_change.h"
 #include "toolkit/transition_round_fade.h"
 
 namespace {
@@ -139,7 +140,7 @@ void SettingPanel::ActionOnSettingPanel(tide::Ref* sender) {
       audio.stopAllEffects();
       screens::playEffect("Other button.mp3");
       // The level's own timers keep running during the fade.
-      tide::Director::get().replaceScene(TransitionRoundFade::create(1.0f, LevelScreen::scene()));
+      changeSceneWithFade("SettingPanel", 1.0f, [] { return LevelScreen::scene(); });
       break;
     case kMusicTag:
       if (music == 1) {
@@ -219,8 +220,7 @@ void SettingPanel::goToLevel(int p) {
   RunningPhase = p;
   if (p != 3) Phase3_enter = false;
   if (p == 5) keyLevelValue = 1;
-  if (tide::Scene* level = levels::makeScene(p))
-    tide::Director::get().replaceScene(TransitionRoundFade::create(1.0f, level));
+  changeSceneWithFade("SettingPanel", 1.0f, [p] { return levels::makeScene(p); });
 }
 
 void SettingPanel::share() {

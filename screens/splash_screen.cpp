@@ -4,6 +4,7 @@
 #include "bridge/demo_class.h"
 #include "core/director.h"
 #include "gfx/sprite.h"
+#include "toolkit/scene_change.h"
 #include "screens/main_screen.h"
 #include "screens/screen_util.h"
 
@@ -27,4 +28,6 @@ bool SplashScreen::init() {
   return true;
 }
 
-void SplashScreen::RunMyScene(float) { tide::Director::get().replaceScene(Main_Screen::scene()); }
+void SplashScreen::RunMyScene(float) {
+  changeScene("SplashScreen", [] { return Main_Screen::scene(); });
+}

@@ -215,6 +215,8 @@ TEST(LevelScreen, HomeLeadsToTheMainScreenAndAPickDuringItMakesOneChange) {
   d->tap(kPicture);  // within the 0.3 s before the change
   d->advance(0.8);
   EXPECT_EQ(requests(*d), std::vector<std::string>{"Main_Screen"});
-  EXPECT_EQ(requests(*d, "drop"), std::vector<std::string>{"TestLevel"});
+  // The pick's level is not even built: nothing reaches the director to drop.
+  EXPECT_TRUE(requests(*d, "drop").empty());
+  EXPECT_EQ(bvtest::logCount(*d, "scene change refused: another change is pending or running"), 1u);
   EXPECT_TRUE(reach(*d, "Main_Screen", 1.2));
 }
