@@ -13,6 +13,7 @@
 #include "levels/level8/phase8.h"
 #include "levels/roomcleaning/room_cleaning.h"
 #include "levels/level5/phase5.h"
+#include "levels/level6/phase_6.h"
 #include "screens/level_screen.h"
 #include "screens/main_screen.h"
 #include "screens/splash_screen.h"
@@ -26,7 +27,7 @@ LevelEntry g_entries[8] = {
     {3, "Phase3", &Phase3::scene},
     {4, "Phase4", &Phase4::scene},
     {5, "phase5", &phase5::scene},
-    {6, "Phase_6", nullptr},
+    {6, "Phase_6", &Phase_6::scene},
     {7, "Phase7", nullptr},
     {8, "Phase8", &Phase8::scene},
 };
