@@ -72,6 +72,7 @@ void enterLevel(int p) {
   RunningPhase = p;
   Which_Page = p;
   character = 0;
+  if (p == 5) keyLevelValue = 1;
 }
 
 void registerScenes() {

@@ -24,7 +24,7 @@ tide::Scene* makeScene(int p);
 // Tests: replaces level p's scene entry (null takes it away again).
 void setSceneEntry(int p, tide::Scene* (*scene)());
 // What the level picker sets before a level is built: RunningPhase and
-// Which_Page to p, character 0.
+// Which_Page to p, character 0 (and level 5's sub-level counter to 1).
 void enterLevel(int p);
 // Registers the screens and every built level with the scene registry; a
 // level's scene (`--scene NAME`) sets what enterLevel sets first.

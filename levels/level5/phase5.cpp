@@ -3,27 +3,21 @@
 #include "levels/level5/phase5.h"
 
 #include <cstdint>
-#include <new>
 #include <vector>
 
 #include "actions/actions.h"
 #include "app/globals.h"
-#include "audio/audio_engine.h"
-#include "bridge/demo_class.h"
-#include "bridge/google_analytics.h"
-#include "core/director.h"
-#include "core/log.h"
 #include "gfx/label.h"
 #include "gfx/particles.h"
 #include "gfx/sprite.h"
-#include "input/dispatcher.h"
-#include "input/listener.h"
-#include "screens/level_screen.h"
+#include "levels/phase_layer.h"
 #include "screens/setting_panel.h"
 #include "toolkit/level_kit.h"
-#include "toolkit/transition_round_fade.h"
+#include "toolkit/scene_build.h"
 
 using namespace tide;
+using levelkit::addSprite;
+using levelkit::phoneAt;
 
 namespace {
 
@@ -100,15 +94,7 @@ const char* const kCountdownFont = "Cars";
 constexpr float kCountdownSize = 130;
 const Vec2 kCountdownAt(512, 520);
 
-Vec2 shifted(Vec2 p) { return Vec2(p.x + static_cast<float>(I5_Width), p.y); }
-
-Sprite* addSprite(Node* parent, const char* file, Vec2 at, int z) {
-  Sprite* s = Sprite::create(file);
-  if (!s) s = Sprite::create();  // the engine has logged the missing picture
-  s->setPosition(at);
-  parent->addChild(s, z);
-  return s;
-}
+Vec2 shifted(Vec2 p) { return phoneAt(p.x, p.y); }
 
 Sprite* addPiece(Node* parent, const Piece& p) {
   return addSprite(parent, isIphone5 ? p.phone : p.tablet, shifted(p.at), 0);
@@ -136,48 +122,27 @@ Label* addCountdownLabel(Node* parent, const char* text, float delay) {
 
 }  // namespace
 
-phase5* phase5::create() {
-  phase5* p = new (std::nothrow) phase5();
-  if (!p) return nullptr;
-  if (!p->init()) {
-    delete p;
-    return nullptr;
-  }
-  p->autorelease();
-  return p;
-}
+phase5* phase5::create() { return levels::createLevel<phase5>(); }
 
-Scene* phase5::scene() {
-  Scene* s = Scene::create();
-  phase5* layer = create();
-  if (layer)
-    s->addChild(layer);
-  else
-    logLine("phase5", "the level could not be made; its scene stays empty");
-  return s;
-}
+Scene* phase5::scene() { return levels::levelScene<phase5>("phase5"); }
 
 Vec2 phase5::startPoint() const { return shifted(Vec2(907, 464)); }
 
 bool phase5::init() {
   // 1. The engine layer.
   if (!Layer::init()) return false;
-  Director& director = Director::get();
 
   // A start that skipped the picker and the overlay finds no sub-level: the first.
   if (keyLevelValue < 1 || keyLevelValue > 6) keyLevelValue = 1;
   subLevel = keyLevelValue;
 
   // 2. The back key, analytics and the host's more-apps button.
-  keyboardListener = KeyboardListener::create();
-  keyboardListener->onKeyReleased = [this](int code, Event* e) { onKeyReleased(code, e); };
-  director.dispatcher().addEventListenerWithSceneGraphPriority(keyboardListener, this);
-  GoogleAnalytics::sendScreen("brightvilla_phase5");
-  demoClass::WEXPromotion_HideMoreButton();
+  keyboardListener = levels::listenToBackKey(this);
+  levels::sendScreenView("brightvilla_phase5");
 
   // 3.-4. The picker is free again; the back key waits 2 s.
   touchManage = false;
-  setKeypadEnabled(false);
+  levels::keypadOffUntilTimer(this);
   scheduleOnce(TIDE_TIMER(phase5::key_back_stop), 2);
 
   // 5.-7. The corridor, the rug, the collider.
@@ -199,21 +164,13 @@ bool phase5::init() {
   if (subLevel == 1) startDemonstration();
 
   // 14. The overlay.
-  settingPanel = SettingPanel::create();
-  addChild(settingPanel, 1000);
-  settingPanel->setSettingPanel(true, true, 1);
-  if (isIphone5) settingPanel->setPositionX(static_cast<float>(I5_Width));
+  settingPanel = levels::addOverlay(this);
 
   // 15. The countdown and its clip.
   startCountdown();
 
   // 16. The touch handlers; every touch is claimed, none swallowed.
-  auto* touches = TouchOneByOneListener::create();
-  touches->setSwallowTouches(false);
-  touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  director.dispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+  levels::listenToLevelTouches(this);
   return true;
 }
 
@@ -319,8 +276,4 @@ void phase5::doorClose() {
 
 void phase5::key_back_stop(float) { setKeypadEnabled(true); }
 
-void phase5::onKeyReleased(int keyCode, Event*) {
-  if (keyCode != kKeyBack || !isKeypadEnabled()) return;
-  AudioEngine::get().stopAllEffects();
-  Director::get().replaceScene(TransitionRoundFade::create(1, LevelScreen::scene()));
-}
+void phase5::onKeyReleased(int keyCode, Event*) { levels::leaveOnBackKey(this, keyCode, "phase5"); }

@@ -10,8 +10,11 @@
 #include "gfx/sprite.h"
 #include "input/touch.h"
 #include "levels/level5/phase5.h"
+#include "levels/phase_layer.h"
 #include "screens/setting_panel.h"
+#include "toolkit/drag_target.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/scene_change.h"
 
 using namespace tide;
 
@@ -22,7 +25,6 @@ constexpr float kPhoneGrabLift = 80;  // on phone-class frames, once he moves
 const Vec2 kTrailOffset(100, 0);
 constexpr float kRunBack = 0.25f;
 constexpr float kVoiceLock = 1.5f;
-constexpr int kSendHomeTag = 5501;
 
 const char* const kWrongClips[4] = {"A AW NOT THAT 1 .mp3", "AWWW.mp3", "OOPS .mp3",
                                     "TRY AGAIN .mp3"};
@@ -127,12 +129,8 @@ void phase5::onTouchEnded(Touch* touch, Event*) {
 // ---- wrong paths and voices ---------------------------------------------------------
 
 void phase5::sendBoyHome() {
-  for (Sprite* s : {boyCollider, roomBoy}) {
-    s->stopActionByTag(kSendHomeTag);
-    Action* back = MoveTo::create(kRunBack, startPoint());
-    back->setTag(kSendHomeTag);
-    s->runAction(back);
-  }
+  levelkit::sendHome(boyCollider, startPoint(), kRunBack);
+  levelkit::sendHome(roomBoy, startPoint(), kRunBack);
 }
 
 void phase5::wrongIndication() {
@@ -149,14 +147,14 @@ void phase5::Appriciation() {
   if (voiceLock) return;
   voiceLock = true;
   scheduleOnce(TIDE_TIMER(phase5::soundAction), kVoiceLock);
-  levelkit::PraiseVoice(kWrongClips, 4);
+  levelkit::playOneOf(kWrongClips);
 }
 
 void phase5::goodSound() {
   if (voiceLock) return;
   voiceLock = true;
   scheduleOnce(TIDE_TIMER(phase5::soundAction), kVoiceLock);
-  levelkit::PraiseVoice(kPraiseClips, 4);
+  levelkit::playOneOf(kPraiseClips);
 }
 
 void phase5::soundAction(float) { voiceLock = false; }
@@ -174,7 +172,7 @@ void phase5::doorReach() {
                                        CallFunc::create([this] { doorClose(); })}));
   runAction(Sequence::create({DelayTime::create(1), CallFunc::create([this] { Particle(); })}));
   if (subLevel > 5) {
-    if (settingPanel) settingPanel->NextButtonPulse(-0.85f, 0.85f, -1, 1);
+    levels::nextLevelPulse(settingPanel, levels::PulseMirror::XOnly);
     return;
   }
   keyLevelValue = subLevel + 1;
@@ -189,13 +187,11 @@ void phase5::Particle() {
   scheduleOnce(TIDE_TIMER(phase5::phase_Complete), 1);
 }
 
-void phase5::phase_Complete(float) { levelkit::LevelCompleteBurst(this, Vec2(512, 384)); }
+// Under the overlay.
+void phase5::phase_Complete(float) { levelkit::LevelCompleteBurst(this, Vec2(512, 384), 100); }
 
+// A fade through black to the next sub-level, built only when the director
+// will take it.
 void phase5::Transition() {
-  Director& director = Director::get();
-  if (director.getPendingScene() || director.getRunningTransition()) {
-    log("phase5", "a scene change is under way; the next sub-level is not built");
-    return;
-  }
-  director.replaceScene(TransitionFade::create(1, phase5::scene()));
+  changeScene("phase5", [] { return TransitionFade::create(1, phase5::scene()); });
 }

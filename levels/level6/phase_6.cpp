@@ -1,77 +1,42 @@
 // Level 6: the desk scene, the guest draw and walk-in, the timers, the back key.
 #include "levels/level6/phase_6.h"
 
-#include <cstdio>
-#include <new>
-#include <string>
-
 #include "actions/actions.h"
 #include "app/globals.h"
-#include "audio/audio_engine.h"
-#include "bridge/demo_class.h"
-#include "bridge/google_analytics.h"
-#include "core/director.h"
-#include "core/log.h"
 #include "core/random.h"
 #include "gfx/animation.h"
 #include "gfx/label.h"
 #include "gfx/sprite.h"
-#include "input/dispatcher.h"
-#include "input/listener.h"
 #include "levels/level6/phase_6_layout.h"
-#include "screens/level_screen.h"
+#include "levels/phase_layer.h"
 #include "screens/setting_panel.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/skeleton_sprite.h"
 #include "toolkit/skeleton_texture.h"
-#include "toolkit/transition_round_fade.h"
 
 using namespace tide;
 using namespace l6;
 
 int CharDone[10] = {};
 
-Phase_6* Phase_6::create() {
-  Phase_6* p = new (std::nothrow) Phase_6();
-  if (!p) return nullptr;
-  if (!p->init()) {
-    delete p;
-    return nullptr;
-  }
-  p->autorelease();
-  return p;
-}
+Phase_6* Phase_6::create() { return levels::createLevel<Phase_6>(); }
 
-Scene* Phase_6::scene() {
-  Scene* s = Scene::create();
-  Phase_6* layer = create();
-  if (layer)
-    s->addChild(layer);
-  else
-    logLine("Phase_6", "the level could not be made; its scene stays empty");
-  return s;
-}
+Scene* Phase_6::scene() { return levels::levelScene<Phase_6>("Phase_6"); }
 
 bool Phase_6::init() {
   // 1. The engine layer.
   if (!Layer::init()) return false;
-  Director& director = Director::get();
 
   // 2.-3. The back key, analytics and the host's more-apps button.
-  keyboardListener = KeyboardListener::create();
-  keyboardListener->onKeyReleased = [this](int code, Event* e) { onKeyReleased(code, e); };
-  director.dispatcher().addEventListenerWithSceneGraphPriority(keyboardListener, this);
-  GoogleAnalytics::sendScreen("brightvilla_Phase_6");
-  demoClass::WEXPromotion_HideMoreButton();
+  keyboardListener = levels::listenToBackKey(this);
+  levels::sendScreenView("brightvilla_Phase_6");
 
-  // 4. (The flags start cleared.) 5.-7. The overlay; the back key waits 3 s.
-  settingPanel = SettingPanel::create();
-  addChild(settingPanel, 1000);
-  settingPanel->setSettingPanel(true, true, 1);
+  // 4. (The flags start cleared.) 5.-7. The overlay (at the phone-frame x);
+  // the back key waits 3 s.
+  settingPanel = levels::addOverlay(this);
   settingPanel->ShowSettingPanel();
-  setKeypadEnabled(false);
+  levels::keypadOffUntilTimer(this);
   scheduleOnce(TIDE_TIMER(Phase_6::key_back_stop), 3);
-  if (isIphone5) settingPanel->setPositionX(static_cast<float>(I5_Width));
 
   // 8.-16. The scenery, the bags and the guest, the desk, trolley, arrow, hands.
   buildScenery();
@@ -88,12 +53,7 @@ bool Phase_6::init() {
   scheduleUpdate();
 
   // 18. The touch handlers; every touch is claimed, none swallowed.
-  auto* touches = TouchOneByOneListener::create();
-  touches->setSwallowTouches(false);
-  touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  director.dispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+  levels::listenToLevelTouches(this);
   return true;
 }
 
@@ -142,8 +102,7 @@ void Phase_6::character_randomly() {
   CharDone[guestNumber] = 1;
   CharDone[7] = 0;
 
-  const std::string stem = kGuestStems[guestNumber];
-  guestSkeleton = AnimatedSkeleton::createWithFile(stem + ".json", stem + ".atlas", 1);
+  guestSkeleton = levelkit::loadSkeleton(kGuestStems[guestNumber]);
   guestSkeleton->setScale(0.65f);
   guestSkeleton->setTimeScale(1);
   guestSkeleton->setPosition(Vec2(-kGuestAt.x, kGuestAt.y));
@@ -167,10 +126,7 @@ void Phase_6::buildDesk() {
   deskShadow = addSprite(this, "Phase_6_shadow.png", Vec2(520, 170), 2);
   monitor = addSprite(this, "Phase_6_monitor.png", Vec2(520, 285), 2);
   screensaver = addSprite(this, "Phase_6_monitor_screensaver01.png", Vec2(520, 285), 2);
-  screensaverFrames = FrameAnimation::create();
-  for (int k = 1; k <= 4; ++k)
-    screensaverFrames->addFrameWithFile(numbered("Phase_6_monitor_screensaver0%d.png", k));
-  screensaverFrames->setDelayPerUnit(2.5f);
+  screensaverFrames = levelkit::frames("Phase_6_monitor_screensaver0%d.png", 1, 4, 2.5f);
   screensaverAnimate = RepeatForever::create(Animate::create(screensaverFrames));
   screensaver->runAction(screensaverAnimate);
 
@@ -210,8 +166,7 @@ void Phase_6::buildTrolleyAndHands() {
   arrow->runAction(forever({MoveTo::create(0.5, Vec2(750, 580)), MoveTo::create(0.5, Vec2(710, 580))}));
   arrow->setVisible(false);
 
-  particleSetup = ParticleSetup::create();
-  addChild(particleSetup, 10);
+  particleSetup = levels::addBurstLayer(this, 10);
 
   guideHand = addSprite(this, "General_Indication Hand.png", Vec2(334, 590), 10);
   guideHand->setScale(0.5f);
@@ -228,8 +183,4 @@ void Phase_6::buildTrolleyAndHands() {
 
 void Phase_6::key_back_stop(float) { setKeypadEnabled(true); }
 
-void Phase_6::onKeyReleased(int keyCode, Event*) {
-  if (keyCode != kKeyBack || !isKeypadEnabled()) return;
-  AudioEngine::get().stopAllEffects();
-  Director::get().replaceScene(TransitionRoundFade::create(1, LevelScreen::scene()));
-}
+void Phase_6::onKeyReleased(int keyCode, Event*) { levels::leaveOnBackKey(this, keyCode, "Phase_6"); }

@@ -1,16 +1,16 @@
 #pragma once
 // Level 6's layout (design units) and the small builders its files share.
-#include <cstdio>
-#include <initializer_list>
 #include <string>
 
-#include "actions/actions.h"
 #include "core/types.h"
-#include "gfx/sprite.h"
+#include "toolkit/scene_build.h"
 #include "toolkit/skeleton_sprite.h"
 
 namespace l6 {
 
+using levelkit::addSprite;
+using levelkit::forever;
+using levelkit::numbered;
 using tide::Vec2;
 
 // ---- the guests -------------------------------------------------------------------------
@@ -67,24 +67,6 @@ inline const char* const kFont = "Arial Rounded MT Bold";
 inline constexpr tide::Color3B kYellow{255, 255, 0};
 
 // ---- builders ----------------------------------------------------------------------------
-inline std::string numbered(const char* pattern, int k) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, pattern, k);
-  return buf;
-}
-
-inline tide::Sprite* addSprite(tide::Node* parent, const std::string& file, Vec2 at, int z) {
-  tide::Sprite* s = tide::Sprite::create(file);
-  if (!s) s = tide::Sprite::create();  // the engine has logged the missing picture
-  s->setPosition(at);
-  parent->addChild(s, z);
-  return s;
-}
-
-inline tide::Action* forever(std::initializer_list<tide::Action*> steps) {
-  return tide::RepeatForever::create(tide::Sequence::create(steps));
-}
-
 // A picture glued to one of the guest's bones, following its rotation and scale.
 inline SkeletonSprite* glued(const std::string& file, tide::SkeletonNode* guest, const char* bone,
                              Vec2 offset, int z) {

@@ -7,6 +7,7 @@
 #include "gfx/sprite.h"
 #include "levels/level6/phase_6.h"
 #include "levels/level6/phase_6_layout.h"
+#include "levels/phase_layer.h"
 #include "screens/setting_panel.h"
 #include "toolkit/level_kit.h"
 #include "toolkit/skeleton_texture.h"
@@ -76,12 +77,11 @@ void Phase_6::SadExression(float) {
 void Phase_6::phase_6_complet(float) {
   if (!phase_6complet) return;
   phase_6complet = false;
-  if (settingPanel) settingPanel->NextButtonPulse(-0.85f, 0.85f, -1, 1);
+  levels::nextLevelPulse(settingPanel, levels::PulseMirror::XOnly);
   phase_complet();
   unschedule("Phase_6::phase_6_complet");
 }
 
 void Phase_6::phase_complet() {
-  levelkit::playClip("PARTICLE 1.mp3");
-  completeParticle = levelkit::addParticles(this, "PhaseCompleteParticle.plist", Vec2(512, 368), 50);
+  completeParticle = levelkit::LevelCompleteBurst(this, Vec2(512, 368), 50);
 }

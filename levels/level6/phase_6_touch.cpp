@@ -9,7 +9,9 @@
 #include "levels/level6/phase_6.h"
 #include "levels/level6/phase_6_layout.h"
 #include "screens/setting_panel.h"
+#include "toolkit/drag_target.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/scene_change.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/skeleton_sprite.h"
 #include "toolkit/skeleton_texture.h"
@@ -19,7 +21,6 @@ using namespace l6;
 
 namespace {
 
-constexpr int kSendHomeTag = 6601;
 // Keeps a placed object busy, so that its pick test (no running action) fails.
 Action* settled() { return RepeatForever::create(DelayTime::create(0.2)); }
 
@@ -132,7 +133,6 @@ void Phase_6::landBag(int k) {
   guestSkeleton->addAnimation(1, "Lookaround_Right", false);
   bags[k]->setLocalZOrder(k);
   if (k == 1) bags[k]->setRotation(90);
-  bags[k]->stopActionByTag(kSendHomeTag);
   bags[k]->runAction(JumpTo::create(0.5, kBagDrop[k], 100, 1));
   bags[k]->runAction(settled());
   ++bagsOnTrolley;
@@ -210,17 +210,6 @@ void Phase_6::onTouchEnded(Touch* touch, Event*) {
   releaseCard();
 }
 
-// A send-home first stops the object's earlier one, so that send-homes in a
-// row end at home.
-namespace {
-void sendHome(Node* n, Vec2 home, float seconds) {
-  n->stopActionByTag(kSendHomeTag);
-  Action* back = MoveTo::create(seconds, home);
-  back->setTag(kSendHomeTag);
-  n->runAction(back);
-}
-}  // namespace
-
 void Phase_6::releaseBag() {
   const int k = bag1Held ? 1 : bag2Held ? 2 : bag3Held ? 3 : 0;
   if (!k) return;
@@ -232,7 +221,7 @@ void Phase_6::releaseBag() {
   }
   settingPanel->ShowSettingPanel();
   *held[k] = false;
-  sendHome(bags[k], kBagHome[k], 0.2f);
+  levelkit::sendHome(bags[k], kBagHome[k], 0.2f);
   if (k == 1) {
     bags[k]->setLocalZOrder(0);
   } else {
@@ -249,7 +238,7 @@ void Phase_6::releasePassport() {
   settingPanel->ShowSettingPanel();
   arrow->setVisible(false);
   guideHand->setVisible(true);
-  sendHome(passportClosed, kPassportHome, 0.2f);
+  levelkit::sendHome(passportClosed, kPassportHome, 0.2f);
 }
 
 void Phase_6::releaseCard() {
@@ -262,13 +251,10 @@ void Phase_6::releaseCard() {
 
 // ---- the next guest, the level's end ------------------------------------------------
 
+// At once, without a transition; the next guest is drawn only when the
+// director will take the scene.
 void Phase_6::Navigate(float) {
-  Director& director = Director::get();
-  if (director.getPendingScene() || director.getRunningTransition()) {
-    log("Phase_6", "a scene change is under way; the next guest is not drawn");
-    return;
-  }
-  director.replaceScene(Phase_6::scene());
+  changeScene("Phase_6", [] { return Phase_6::scene(); });
 }
 
 void Phase_6::update(float) {

@@ -4,19 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "actions/action_manager.h"
-#include "app/game_fixture.h"
 #include "app/globals.h"
 #include "core/director.h"
-#include "core/scene.h"
-#include "driver/headless_driver.h"
 #include "gfx/sprite.h"
 #include "input/menu.h"
+#include "levels/level_fixture.h"
 #include "levels/level5/phase5.h"
 #include "screens/setting_panel.h"
 
@@ -43,25 +39,19 @@ inline const std::vector<Vec2>& routeFor(int subLevel) {
   return subLevel == 1 ? demonstrationRoute() : middleRoute();
 }
 
-class Level5 : public ::testing::Test {
+class Level5 : public leveltest::LevelFixture<phase5> {
  protected:
-  void SetUp() override { start(bvtest::gameConfig(), 1); }
+  void SetUp() override { startLevel(5); }
   void TearDown() override {
-    d.reset();
-    bvtest::resetGlobals();
+    LevelFixture::TearDown();
     keyLevelValue = 0;
   }
 
-  void start(tide::HeadlessConfig config, int subLevel) {
-    d = bvtest::makeDriver(std::move(config));
-    ASSERT_TRUE(d->launch());
-    d->step(1);  // the first scene (the splash) is entered
-    enter(subLevel);
-  }
-  // A new scene of sub-level `subLevel`, running from now.
+  // A new scene of sub-level `subLevel`, running from now; what its set-up
+  // plays is kept in the trace.
   void enter(int subLevel) {
     keyLevelValue = subLevel;
-    d->trace().clear();  // what the set-up plays is kept
+    d->trace().clear();
     tide::Director::get().replaceScene(phase5::scene());
     d->step(1);
     level = current();
@@ -69,29 +59,6 @@ class Level5 : public ::testing::Test {
     t0 = d->time();
   }
 
-  phase5* current() const {
-    tide::Scene* s = d->runningScene();
-    if (!s || s->getChildren().empty()) return nullptr;
-    return dynamic_cast<phase5*>(s->getChildren()[0]);
-  }
-
-  double since() const { return d->time() - t0; }
-  void waitUntil(double levelSeconds) {
-    if (levelSeconds > since()) d->advance(levelSeconds - since());
-  }
-
-  void down(Vec2 p) {
-    d->touchDown(p);
-    d->step();
-  }
-  void move(Vec2 p) {
-    d->touchMove(p);
-    d->step();
-  }
-  void up(Vec2 p) {
-    d->touchUp(p);
-    d->step();
-  }
   // Moves the finger from `from` to `to`, one move a frame, at most `stepLength`
   // units apart (walls are tested once per move, so long steps pass through).
   void slide(Vec2 from, Vec2 to, float stepLength = 5) {
@@ -120,18 +87,6 @@ class Level5 : public ::testing::Test {
     up(fingerFor(r.back()));
   }
 
-  // Clips started, in order, since the last clear.
-  std::vector<std::string> played() const {
-    std::vector<std::string> out;
-    for (auto& r : d->trace().records("sound"))
-      if (r["op"] == "play") out.push_back(r["file"].get<std::string>());
-    return out;
-  }
-  int playedCount(const std::string& file) const {
-    int n = 0;
-    for (const std::string& f : played()) n += f == file;
-    return n;
-  }
   int playedAnyOf(const char* const* files, int count) const {
     int n = 0;
     for (int k = 0; k < count; ++k) n += playedCount(files[k]);
@@ -143,15 +98,7 @@ class Level5 : public ::testing::Test {
                level->settingPanel->nextButton) > 0;
   }
 
-  // Optional screenshots for a person to look at (BV_LEVEL5_SHOTS=DIR).
-  void shot(const std::string& name) {
-    if (const char* dir = std::getenv("BV_LEVEL5_SHOTS"))
-      d->screenshot(std::string(dir) + "/" + name + ".png");
-  }
-
-  std::unique_ptr<tide::HeadlessDriver> d;
-  phase5* level = nullptr;
-  double t0 = 0;
+  const char* shotsVariable() const override { return "BV_LEVEL5_SHOTS"; }
 };
 
 inline const char* const kWrongClips[4] = {"A AW NOT THAT 1 .mp3", "AWWW.mp3", "OOPS .mp3",

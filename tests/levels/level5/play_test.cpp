@@ -131,7 +131,7 @@ TEST_F(Level5, NoNextSubLevelWhileAnotherSceneChangeRuns) {
   EXPECT_EQ(playedCount("321 go.mp3"), 0);
   EXPECT_EQ(playedCount("HELP THE ROOM BOY TO REACH TO THE CORRECT ROOM.mp3"), 0);
   EXPECT_EQ(d->trace().count("drop"), 0u);
-  EXPECT_GE(bvtest::logCount(*d, "a scene change is under way; the next sub-level is not built"),
+  EXPECT_GE(bvtest::logCount(*d, "scene change refused: another change is pending or running"),
             1u);
   EXPECT_EQ(d->runningLayerClass(), "LevelScreen");
 }

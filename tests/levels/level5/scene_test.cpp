@@ -113,7 +113,10 @@ class Level5Phone : public Level5 {
   void SetUp() override {
     tide::HeadlessConfig c = bvtest::gameConfig();
     c.frame = {1136, 640};
-    start(std::move(c), 6);
+    startWith(std::move(c), [] {
+      keyLevelValue = 6;
+      return phase5::scene();
+    });
   }
 };
 

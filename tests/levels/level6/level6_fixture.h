@@ -3,20 +3,16 @@
 // picker starts one, and each stage of the check-in played as a child would.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "actions/action_manager.h"
-#include "app/game_fixture.h"
 #include "app/globals.h"
 #include "core/director.h"
-#include "core/scene.h"
-#include "driver/headless_driver.h"
 #include "gfx/sprite.h"
 #include "input/menu.h"
 #include "levels/level6/phase_6.h"
+#include "levels/level_fixture.h"
 #include "screens/setting_panel.h"
 #include "toolkit/skeleton_sprite.h"
 #include "toolkit/skeleton_texture.h"
@@ -25,10 +21,7 @@ namespace l6test {
 
 using tide::Vec2;
 
-inline Vec2 centre(const tide::Node* n) {
-  const tide::Size s = n->getContentSize();
-  return n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
-}
+using leveltest::centre;
 
 // The options' authored places: picked there (their boxes are tested unscaled).
 inline Vec2 option3(int i) {
@@ -44,25 +37,21 @@ inline Vec2 option2(int i) {
 inline constexpr Vec2 kOverTrolley{850, 490};
 inline constexpr Vec2 kOverScanner{155, 265};
 
-class Level6 : public ::testing::Test {
+class Level6 : public leveltest::LevelFixture<Phase_6> {
  protected:
   void SetUp() override {
-    for (int& e : CharDone) e = 0;
-    start(bvtest::gameConfig());
+    clearRun();
+    startLevel(6);
   }
   void TearDown() override {
-    d.reset();
-    bvtest::resetGlobals();
+    LevelFixture::TearDown();
+    clearRun();
+  }
+  static void clearRun() {
     for (int& e : CharDone) e = 0;
     phase_6complet = false;
   }
 
-  void start(tide::HeadlessConfig config) {
-    d = bvtest::makeDriver(std::move(config));
-    ASSERT_TRUE(d->launch());
-    d->step(1);  // the first scene (the splash) is entered
-    enter();
-  }
   // A new guest's scene, running from now; what its set-up plays is kept.
   void enter() {
     d->trace().clear();
@@ -75,42 +64,13 @@ class Level6 : public ::testing::Test {
     ASSERT_NE(level, nullptr);
     t0 = d->time();
   }
-
-  Phase_6* current() const {
-    tide::Scene* s = d->runningScene();
-    if (!s || s->getChildren().empty()) return nullptr;
-    return dynamic_cast<Phase_6*>(s->getChildren()[0]);
-  }
-
-  double since() const { return d->time() - t0; }
-  void waitUntil(double levelSeconds) {
-    if (levelSeconds > since()) d->advance(levelSeconds - since());
-  }
-
-  void down(Vec2 p) {
-    d->touchDown(p);
-    d->step();
-  }
-  void move(Vec2 p) {
-    d->touchMove(p);
-    d->step();
-  }
-  void up(Vec2 p) {
-    d->touchUp(p);
-    d->step();
-  }
-  void tap(Vec2 p) {
-    down(p);
-    up(p);
-  }
-  // Down, moves a frame apart in `steps` even steps, up at the end.
-  void drag(Vec2 from, Vec2 to, int steps = 4, bool release = true) {
+  // Down, `moves` moves a frame apart, and (unless told not to) up at the end.
+  void dragHeld(Vec2 from, Vec2 to, int moves) {
     down(from);
-    for (int i = 1; i <= steps; ++i) {
-      const float f = static_cast<float>(i) / static_cast<float>(steps);
+    for (int i = 1; i <= moves; ++i) {
+      const float f = static_cast<float>(i) / static_cast<float>(moves);
       move(Vec2(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f));
     }
-    if (release) up(to);
   }
 
   // ---- the stages, played as a child would ----------------------------------------
@@ -168,31 +128,12 @@ class Level6 : public ::testing::Test {
     adopt();
   }
 
-  // Clips started, in order, since the last clear.
-  std::vector<std::string> played() const {
-    std::vector<std::string> out;
-    for (auto& r : d->trace().records("sound"))
-      if (r["op"] == "play") out.push_back(r["file"].get<std::string>());
-    return out;
-  }
-  int playedCount(const std::string& file) const {
-    int n = 0;
-    for (const std::string& f : played()) n += f == file;
-    return n;
-  }
   bool nextArrowPulses() const {
     return level->settingPanel->nextButton &&
            tide::Director::get().actionManager().numberOfRunningActions(
                level->settingPanel->nextButton) > 0;
   }
-  void shot(const std::string& name) {
-    if (const char* dir = std::getenv("BV_LEVEL6_SHOTS"))
-      d->screenshot(std::string(dir) + "/" + name + ".png");
-  }
-
-  std::unique_ptr<tide::HeadlessDriver> d;
-  Phase_6* level = nullptr;
-  double t0 = 0;
+  const char* shotsVariable() const override { return "BV_LEVEL6_SHOTS"; }
 };
 
 }  // namespace l6test
