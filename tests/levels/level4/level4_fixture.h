@@ -10,6 +10,7 @@
 
 #include "app/game_fixture.h"
 #include "levels/level_fixture.h"
+#include "tests/levels/level4/level4_roads.h"
 #include "app/globals.h"
 #include "core/director.h"
 #include "core/scene.h"
@@ -46,7 +47,9 @@ inline void setFirstCycleDone(bool done) {
   is_Char4FirstTime = is_Char5FirstTime = is_Char6FirstTime = done;
 }
 
-class Level4 : public leveltest::LevelFixture<Phase4> {
+class Level4 : public leveltest::LevelFixture<Phase4>, public Level4Roads<Level4> {
+  friend class Level4Roads<Level4>;
+
  protected:
   void SetUp() override { resetLevel4Globals(); }
   void TearDown() override {
@@ -80,73 +83,8 @@ class Level4 : public leveltest::LevelFixture<Phase4> {
     return false;
   }
 
-  // ---- the items' roads -------------------------------------------------------------
-  // The finger that brings a copy (drawn 50 above it) onto point p.
-  static Vec2 fingerFor(Vec2 p) { return Vec2(p.x, p.y - 50); }
-  static Vec2 home(int tool) { return Phase4::home(tool); }
-  static Vec2 arrowAt(int k) {
-    static const Vec2 at[14] = {{},         {500, 402}, {502, 686}, {626, 385}, {521, 419},
-                                {299, 365}, {500, 402}, {521, 419}, {412, 509}, {500, 588},
-                                {499, 214}, {500, 402}, {410, 422}, {776, 497}};
-    return at[k];
-  }
-  // One-drop items (flippers, bucket, basketball, mask, cap, towel).
-  void giveItem(int tool) { drag(home(tool), fingerFor(arrowAt(tool))); }
-  void pressDone() { tap(centre(level->btnPanelDone)); }
-  void pickDesign(int k) { tap(centre(level->btnDesign[k])); }
-  // The cap (or towel) dropped on the child, its panel in, then done.
-  void giveWithPanel(int tool, int design = 0) {
-    giveItem(tool);
-    d->advance(1.5);
-    if (design) {
-      pickDesign(design);
-      d->advance(1.2);
-    }
-    pressDone();
-  }
-  // The sun spray rubbed over the child until the cream is full, then let go.
-  void giveSpray() {
-    down(home(4));
-    for (int k = 0; k < 53; ++k) move(Vec2(480 + (k % 2) * 20, 350));
-    up(Vec2(500, 350));
-    d->advance(3.2);
-  }
-  // The gun under the tap, the water on and off, then the filled gun to the child.
-  void giveGun() {
-    giveItem(5);
-    tap(Vec2(269, 434));
-    d->advance(1);
-    tap(Vec2(269, 434));
-    drag(Vec2(327, 337), fingerFor(arrowAt(12)));
-  }
-  // A tube to the nozzle, held there until it is blown up, then to the child.
-  void giveTube(int tool) {
-    down(home(tool));
-    move(Vec2(600, 450));
-    move(fingerFor(arrowAt(13)));
-    d->advance(2.8);
-    move(Vec2(520, 380));
-    move(fingerFor(arrowAt(tool)));
-    up(fingerFor(arrowAt(tool)));
-  }
-  // Gives every wanted item, one after another.
-  void giveAll() {
-    for (int i = 1; i <= level->toolCount; ++i) {
-      const int tool = level->rand_ValStore[i];
-      if (tool == 2 || tool == 8)
-        giveWithPanel(tool);
-      else if (tool == 4)
-        giveSpray();
-      else if (tool == 5)
-        giveGun();
-      else if (tool == 1 || tool == 6 || tool == 11)
-        giveTube(tool);
-      else
-        giveItem(tool);
-      d->advance(1.2);
-    }
-  }
-
+  void advance(double seconds) { d->advance(seconds); }
+  void tapNode(const tide::Node* n) { tap(centre(n)); }
 };
 
 }  // namespace l4test
