@@ -1,5 +1,7 @@
 // One frame of a busy scene: 2,000 nodes, each running a repeat-forever sequence of
-// two moves and holding a repeating timer (target: 0.5 ms or less a frame).
+// two moves and holding a repeating timer (target: 0.5 ms or less a frame); and
+// replacing a scene of 500 to 32,000 such nodes (target: 32,000 in 50 ms or
+// less, linear in the nodes).
 #include <benchmark/benchmark.h>
 
 #include "actions/actions.h"
@@ -38,5 +40,39 @@ BENCHMARK(BM_FrameOfMovingNodesWithTimers)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The frame that replaces a running scene of N nodes, each running an action,
+// by an empty one: the old scene exits, is cleaned up and destroyed.
+void BM_ReplaceSceneOfNodesWithActions(benchmark::State& state) {
+  tide::Director::reset();
+  tide::Director& d = tide::Director::get();
+  d.runWithScene(tide::Scene::create());
+  d.stepFrame();
+  const int count = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    tide::Scene* scene = tide::Scene::create();
+    for (int i = 0; i < count; ++i) {
+      tide::Node* n = tide::Node::create();
+      scene->addChild(n);
+      n->runAction(tide::RepeatForever::create(tide::MoveBy::create(0.5, tide::Vec2(1, 1))));
+    }
+    d.replaceScene(scene);
+    d.stepFrame();
+    d.replaceScene(tide::Scene::create());
+    state.ResumeTiming();
+    d.stepFrame();
+  }
+  state.counters["nodes"] = double(count);
+  state.SetComplexityN(state.range(0));
+  tide::Director::reset();
+}
+BENCHMARK(BM_ReplaceSceneOfNodesWithActions)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace

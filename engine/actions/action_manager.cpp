@@ -23,11 +23,16 @@ struct ActionManager::Impl {
     double pausedAt = 0;
     std::vector<Running> actions;  // in start order
     std::size_t live = 0;
-    bool dead = false;  // node destroyed during a step
+    bool dead = false;   // node destroyed; kept in `order` until the next purge
+    bool dirty = false;  // listed in `dirty`
   };
 
   std::vector<Target*> order;  // targets in the order they first received an action
   std::unordered_map<const Node*, Target*> index;
+  // Targets with stopped or finished entries, or destroyed: compaction visits
+  // only these, so removing one node's actions does not walk every target.
+  std::vector<Target*> dirty;
+  std::size_t deadInOrder = 0;
   bool stepping = false;
   bool needsCompact = false;
   bool compacting = false;
@@ -42,44 +47,64 @@ struct ActionManager::Impl {
     return it == index.end() ? nullptr : it->second;
   }
 
+  void markDirty(Target* t) {
+    needsCompact = true;
+    if (t->dirty) return;
+    t->dirty = true;
+    dirty.push_back(t);
+  }
+
   // Marks the entry as stopped early: stop() is called, the reference dropped later.
   void stopEntry(Target* t, std::size_t i) {
     Running& r = t->actions[i];
     if (r.removed) return;
     r.removed = true;
     --t->live;
-    needsCompact = true;
+    markDirty(t);
     Action* a = r.action;
     if (a->isStarted()) a->stop();
   }
 
-  // Drops the references of finished and stopped actions and forgets destroyed
-  // targets. Releasing may destroy nodes, which come back through removeTarget;
-  // that only marks, and the loop picks it up.
+  // Drops the references of finished and stopped actions of the dirty targets.
+  // Destroyed targets stay in `order` (skipped everywhere) until they are half
+  // of it, then go in one pass: a scene teardown stays linear in its nodes.
+  // Releasing may destroy nodes, which come back through removeTarget; that only
+  // marks, and the loop picks it up.
   void compact() {
     if (stepping || compacting || !needsCompact) return;
     compacting = true;
     while (needsCompact) {
       needsCompact = false;
+      std::vector<Target*> batch;
+      batch.swap(dirty);
       std::vector<Action*> drop;
-      std::vector<Target*> dead;
-      for (Target* t : order) {
+      for (Target* t : batch) {
+        t->dirty = false;
         for (auto& r : t->actions)
           if (r.removed) drop.push_back(r.action);
         std::erase_if(t->actions, [](const Running& r) { return r.removed; });
-        if (t->dead) dead.push_back(t);
       }
-      std::erase_if(order, [](Target* t) { return t->dead; });
-      for (Target* t : dead) delete t;
+      if (deadInOrder > 64 && deadInOrder * 2 > order.size()) purgeDead();
       for (Action* a : drop) a->release();
     }
     compacting = false;
+  }
+
+  void purgeDead() {
+    std::erase_if(order, [](Target* t) {
+      if (!t->dead) return false;
+      delete t;
+      return true;
+    });
+    deadInOrder = 0;
   }
 
   void clearAll() {
     std::vector<Target*> targets;
     targets.swap(order);
     index.clear();
+    dirty.clear();
+    deadInOrder = 0;
     for (Target* t : targets) {
       for (auto& r : t->actions) r.action->release();
       delete t;
@@ -188,7 +213,8 @@ void ActionManager::removeTarget(Node* target) {
   for (std::size_t i = 0; i < t->actions.size(); ++i) impl_->stopEntry(t, i);
   t->dead = true;
   t->node = nullptr;
-  impl_->needsCompact = true;
+  ++impl_->deadInOrder;
+  impl_->markDirty(t);
   impl_->compact();
 }
 
@@ -217,7 +243,7 @@ void ActionManager::step() {
       if (!again.removed && a->isDone()) {
         again.removed = true;
         --t->live;
-        im.needsCompact = true;
+        im.markDirty(t);
         a->stop();
       }
     }

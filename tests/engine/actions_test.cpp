@@ -148,6 +148,50 @@ TEST_F(Actions, TargetsStepInTheOrderTheyFirstGotAnAction) {
   EXPECT_EQ(log, (std::vector<std::string>{"b", "b2", "a"}));
 }
 
+// Many nodes destroyed at once (a scene teardown) leave the survivors stepping
+// in their first-action order, counted right, also when destroyed mid-step.
+TEST_F(Actions, SurvivorsOfAMassRemovalKeepTheirOrderAndCount) {
+  std::vector<Node*> nodes;
+  std::vector<int> log;
+  bool removeInStep = false;
+  fromInput([&] {
+    // First in the step order: removes a third of the nodes during a step, once asked.
+    child()->runAction(RepeatForever::create(CallFunc::create([&] {
+      if (!removeInStep) return;
+      removeInStep = false;
+      for (int i = 0; i < 300; ++i)
+        if (i % 10 && i % 3 == 0) nodes[std::size_t(i)]->removeFromParent();
+    })));
+    for (int i = 0; i < 300; ++i) {
+      Node* n = child();
+      nodes.push_back(n);
+      n->runAction(RepeatForever::create(CallFunc::create([&log, i] { log.push_back(i); })));
+    }
+  });
+  ActionManager& m = Director::get().actionManager();
+  EXPECT_EQ(m.totalCount(), 301u);
+  // Every node but each tenth goes: most of them between frames, the rest
+  // during the action step, before their turn.
+  for (int i = 0; i < 300; ++i)
+    if (i % 10 && i % 3) nodes[std::size_t(i)]->removeFromParent();
+  removeInStep = true;
+  log.clear();
+  frames(1);
+  std::vector<int> expected;
+  for (int i = 0; i < 300; i += 10) expected.push_back(i);
+  EXPECT_EQ(log, expected);
+  log.clear();
+  frames(1);
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(m.totalCount(), expected.size() + 1);
+  // New targets after the purge go last.
+  fromInput([&] { child()->runAction(RepeatForever::create(CallFunc::create([&] { log.push_back(-1); }))); });
+  log.clear();
+  frames(1);
+  expected.push_back(-1);
+  EXPECT_EQ(log, expected);
+}
+
 TEST_F(Actions, ActionsRunDuringTheStepBeginNextFrameAndStoppedOnesStop) {
   Node* n = child();
   Calls& later = newCalls();
