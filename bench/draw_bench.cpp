@@ -1,6 +1,8 @@
 // Pictures: one frame of a level-sized scene on each renderer (targets: OpenGL
-// offscreen <= 5 ms, software <= 40 ms), a texture-cache hit (<= 1 us), decoding
-// and saving a 1024 x 768 PNG (<= 20 ms and <= 40 ms).
+// offscreen <= 5 ms wall, and at most 0.6 of the plain-SDL anchor below, which
+// draws the same frame with SDL's own calls in the same run; software <= 40 ms),
+// a texture-cache hit (<= 1 us), decoding and saving a 1024 x 768 PNG (<= 20 ms
+// and <= 40 ms).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/allocator.h"
 #include "core/director.h"
 #include "core/log.h"
 #include "core/scene.h"
@@ -43,12 +46,17 @@ std::vector<uint8_t> screenPicture(int w, int h, bool alpha) {
   return px;
 }
 
-Texture2D* makeTexture(int w, int h, uint8_t shade, bool opaque = false) {
+std::vector<uint8_t> texturePixels(int w, int h, uint8_t shade, bool opaque) {
   std::vector<uint8_t> px(std::size_t(w) * h * 4);
   for (std::size_t i = 0; i < px.size(); i += 4) {
     px[i] = shade; px[i + 1] = uint8_t(255 - shade); px[i + 2] = 90;
     px[i + 3] = opaque || (i / 4) % 7 ? 255 : 0;
   }
+  return px;
+}
+
+Texture2D* makeTexture(int w, int h, uint8_t shade, bool opaque = false) {
+  std::vector<uint8_t> px = texturePixels(w, h, shade, opaque);
   auto* t = new Texture2D();
   t->initWithData(px.data(), px.size(), PixelFormat::RGBA8888, w, h, Size(float(w), float(h)));
   return t;
@@ -74,6 +82,20 @@ ParticleConfig particleConfig() {
 // About level 1: three full-screen layers (an opaque background, two with
 // transparent parts), 150 sprites of assorted sizes, some
 // rotated, scaled or faded, and three particle systems.
+constexpr int kSprites = 150, kSmallPictures = 10, kParticleSystems = 3;
+int smallW(int k) { return 60 + 12 * k; }
+int smallH(int k) { return 50 + 9 * k; }
+struct SpritePlace {
+  float x, y, rotation, scale;
+  uint8_t opacity;
+  bool flipX;
+};
+SpritePlace spritePlace(int i) {
+  return {float((i * 97) % 1000 + 12), float((i * 53) % 740 + 14),
+          i % 5 == 0 ? float(i * 7 % 360) : 0.f, i % 7 == 0 ? 1.3f : 1.f,
+          uint8_t(i % 11 == 0 ? 150 : 255), i % 13 == 0};
+}
+
 Scene* levelScene(std::vector<Texture2D*>& owned) {
   Scene* scene = Scene::create();
   for (int i = 0; i < 3; ++i) {
@@ -82,17 +104,18 @@ Scene* levelScene(std::vector<Texture2D*>& owned) {
     bg->setPosition(512, 384);
     scene->addChild(bg);
   }
-  for (int i = 0; i < 10; ++i) owned.push_back(makeTexture(60 + 12 * i, 50 + 9 * i, uint8_t(20 * i)));
-  for (int i = 0; i < 150; ++i) {
-    Sprite* s = Sprite::createWithTexture(owned[3 + i % 10]);
-    s->setPosition(float((i * 97) % 1000 + 12), float((i * 53) % 740 + 14));
-    if (i % 5 == 0) s->setRotation(float(i * 7 % 360));
-    if (i % 7 == 0) s->setScale(1.3f);
-    if (i % 11 == 0) s->setOpacity(150);
-    if (i % 13 == 0) s->setFlippedX(true);
+  for (int i = 0; i < kSmallPictures; ++i) owned.push_back(makeTexture(smallW(i), smallH(i), uint8_t(20 * i)));
+  for (int i = 0; i < kSprites; ++i) {
+    Sprite* s = Sprite::createWithTexture(owned[3 + i % kSmallPictures]);
+    const SpritePlace p = spritePlace(i);
+    s->setPosition(p.x, p.y);
+    if (p.rotation != 0) s->setRotation(p.rotation);
+    if (p.scale != 1) s->setScale(p.scale);
+    if (p.opacity != 255) s->setOpacity(p.opacity);
+    if (p.flipX) s->setFlippedX(true);
     scene->addChild(s);
   }
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kParticleSystems; ++i) {
     ParticleSystem* p = ParticleSystem::createWithConfig(particleConfig(), "bench");
     if (!p) continue;
     p->setPosition(200.f + 300.f * i, 300);
@@ -103,6 +126,7 @@ Scene* levelScene(std::vector<Texture2D*>& owned) {
 
 void drawFrame(benchmark::State& state, RendererKind kind) {
   setLogToStderr(false);
+  tuneAllocator();  // the game's start-up step
   Director::reset();
   auto ctx = SdlRenderContext::createHeadless(kind, 1024, 768);
   if (!ctx) {
@@ -122,6 +146,7 @@ void drawFrame(benchmark::State& state, RendererKind kind) {
     benchmark::DoNotOptimize(pixel[0]);
   }
   state.SetLabel(ctx->rendererName());
+  state.counters["geometry calls"] = double(ctx->geometryCalls()) / double(state.iterations());
   Director::reset();
   for (Texture2D* t : owned) t->release();
   ctx.reset();
@@ -131,6 +156,72 @@ void BM_DrawLevelFrameOpenGL(benchmark::State& state) { drawFrame(state, Rendere
 void BM_DrawLevelFrameSoftware(benchmark::State& state) {
   drawFrame(state, RendererKind::Software);
 }
+
+// The anchor: the same frame drawn by a few lines of plain SDL (its own copy
+// calls, one per picture and particle) on the same offscreen OpenGL renderer,
+// so the engine's frame can be judged against it in the same run. Registered
+// first, so it runs before the engine's start-up steps (the allocator setting).
+void BM_DrawLevelFramePlainSdlAnchor(benchmark::State& state) {
+  if (SdlRenderContext::openGLDisabled() ||
+      (!SDL_WasInit(SDL_INIT_VIDEO) &&
+       (SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen"), SDL_InitSubSystem(SDL_INIT_VIDEO) != 0))) {
+    state.SkipWithError("no video driver");
+    return;
+  }
+  SDL_Window* win = SDL_CreateWindow("anchor", 0, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (!r) {
+    state.SkipWithError("no OpenGL renderer");
+    if (win) SDL_DestroyWindow(win);
+    return;
+  }
+  auto upload = [r](int w, int h, const std::vector<uint8_t>& px) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+  };
+  std::vector<SDL_Texture*> layers, small;
+  for (int i = 0; i < 3; ++i) layers.push_back(upload(1024, 768, texturePixels(1024, 768, uint8_t(60 * i), i == 0)));
+  for (int k = 0; k < kSmallPictures; ++k)
+    small.push_back(upload(smallW(k), smallH(k), texturePixels(smallW(k), smallH(k), uint8_t(20 * k), false)));
+  SDL_Texture* dot = upload(16, 16, std::vector<uint8_t>(16 * 16 * 4, 255));
+  SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_ADD);
+  uint8_t pixel[4];
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (SDL_Texture* t : layers) SDL_RenderCopy(r, t, nullptr, nullptr);
+    for (int i = 0; i < kSprites; ++i) {
+      const SpritePlace p = spritePlace(i);
+      const int k = i % kSmallPictures;
+      const float w = float(smallW(k)) * p.scale, h = float(smallH(k)) * p.scale;
+      SDL_FRect dst{p.x - w / 2, 768 - p.y - h / 2, w, h};
+      SDL_SetTextureAlphaMod(small[std::size_t(k)], p.opacity);
+      SDL_RenderCopyExF(r, small[std::size_t(k)], nullptr, &dst, p.rotation, nullptr,
+                        p.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+    // 80 live particles in each system, 8 to 24 units across.
+    for (int sys = 0; sys < kParticleSystems; ++sys)
+      for (int i = 0; i < 80; ++i) {
+        const float size = 8.f + float(i % 17);
+        SDL_FRect dst{200.f + 300.f * float(sys) + float((i * 37) % 160) - 80.f,
+                      768.f - 300.f - float((i * 23) % 120) - size / 2, size, size};
+        SDL_SetTextureAlphaMod(dot, uint8_t(255 - i * 3));
+        SDL_RenderCopyF(r, dot, nullptr, &dst);
+      }
+    SDL_Rect one{1, 1, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);  // waits for the frame
+    benchmark::DoNotOptimize(pixel[0]);
+  }
+  for (SDL_Texture* t : layers) SDL_DestroyTexture(t);
+  for (SDL_Texture* t : small) SDL_DestroyTexture(t);
+  SDL_DestroyTexture(dot);
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(win);
+}
+
+BENCHMARK(BM_DrawLevelFramePlainSdlAnchor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawLevelFrameOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawLevelFrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
 

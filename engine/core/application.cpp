@@ -1,5 +1,7 @@
 #include "core/application.h"
 
+#include "core/allocator.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -128,6 +130,8 @@ bool Application::startNamedScene(const std::string& layerClass) {
 }
 
 int Application::run(const LaunchOptions& options) {
+  // Before any renderer is made, windowed or headless.
+  tuneAllocator();
   if (!options.headless) {
     if (!options.scriptPath.empty()) {
       logLine("main", "a script runs headless: running without a window");

@@ -44,6 +44,11 @@ void holdGLLibrary() {
   if (!held && SDL_GL_LoadLibrary(nullptr) == 0) held = true;
 }
 
+// SDL queues draw commands only when asked to once a renderer is named; the
+// engine never calls the graphics API itself, so it asks. Every state change it
+// makes between draws goes through SDL (or flushes first: the scale mode).
+void askForBatching() { SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1"); }
+
 SDL_BlendFactor factor(BlendFactor f) {
   switch (f) {
     case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
@@ -85,6 +90,32 @@ SDL_BlendMode blendMode(BlendFunc b, bool premultipliedSource, bool custom) {
   return SDL_BLENDMODE_BLEND;
 }
 
+// Whether a quad lands exactly one texel per pixel: axis-aligned, u following x
+// and v following y, corners on whole pixels and spans equal to the texels they
+// cover. Nearest sampling then gives the very pixels linear sampling gives, for
+// less rasterising work.
+bool exactOneToOne(const float* xy, const float* uv, int texW, int texH) {
+  auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+  float x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
+  for (int k = 1; k < 4; ++k) {
+    x0 = std::min(x0, xy[k * 2]); x1 = std::max(x1, xy[k * 2]);
+    y0 = std::min(y0, xy[k * 2 + 1]); y1 = std::max(y1, xy[k * 2 + 1]);
+  }
+  if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1) || x1 <= x0 || y1 <= y0) return false;
+  float uAt[2] = {-1, -1}, vAt[2] = {-1, -1};
+  for (int k = 0; k < 4; ++k) {
+    const float x = xy[k * 2], y = xy[k * 2 + 1];
+    const int xi = x == x0 ? 0 : x == x1 ? 1 : -1, yi = y == y0 ? 0 : y == y1 ? 1 : -1;
+    if (xi < 0 || yi < 0) return false;
+    if (uAt[xi] >= 0 && uAt[xi] != uv[k * 2]) return false;
+    if (vAt[yi] >= 0 && vAt[yi] != uv[k * 2 + 1]) return false;
+    uAt[xi] = uv[k * 2];
+    vAt[yi] = uv[k * 2 + 1];
+  }
+  return std::fabs(std::fabs(uAt[1] - uAt[0]) * float(texW) - (x1 - x0)) < 1e-3f &&
+         std::fabs(std::fabs(vAt[1] - vAt[0]) * float(texH) - (y1 - y0)) < 1e-3f;
+}
+
 inline uint8_t unit(float c) { return uint8_t(std::lround(std::clamp(c, 0.f, 1.f) * 255.f)); }
 
 void unpremultiply(uint8_t* px, std::size_t count) {
@@ -106,6 +137,7 @@ std::unique_ptr<SdlRenderContext> SdlRenderContext::createForWindow(SDL_Window* 
   ctx->window_ = window;
   if (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) holdGLLibrary();
   int gl = openGLDisabled() ? -1 : driverIndex("opengl");
+  askForBatching();
   if (gl >= 0)
     ctx->renderer_ = SDL_CreateRenderer(window, gl,
                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
@@ -148,6 +180,7 @@ std::unique_ptr<SdlRenderContext> SdlRenderContext::createHeadless(RendererKind 
     ctx->window_ = SDL_CreateWindow("tide", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ctx->ownsWindow_ = true;
     int gl = driverIndex("opengl");
+    askForBatching();
     if (ctx->window_ && gl >= 0)
       ctx->renderer_ = SDL_CreateRenderer(ctx->window_, gl,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -181,6 +214,7 @@ bool SdlRenderContext::setUp() {
 }
 
 SdlRenderContext::~SdlRenderContext() {
+  flushBatch();
   std::erase(g_live, this);
   for (Texture2D* t : textures_) t->forgetHandle();
   for (auto& [t, s] : shadows_)
@@ -217,6 +251,7 @@ SdlRenderContext* SdlRenderContext::bySerial(uint64_t serial) {
 }
 
 void SdlRenderContext::release(Texture2D* t, SDL_Texture* handle) {
+  if (batch_.active && (batch_.texture == t || batch_.handle == handle)) flushBatch();
   textures_.erase(t);
   for (auto it = shadows_.begin(); it != shadows_.end(); ++it) {
     if (it->first == t) {
@@ -236,11 +271,13 @@ void SdlRenderContext::outputSize(int& w, int& h) const {
 // ---- targets ------------------------------------------------------------------------
 
 void SdlRenderContext::bindTarget(Target& t) {
+  flushBatch();
   SDL_SetRenderTarget(renderer_, t.texture ? t.texture->handleFor(*this) : nullptr);
   applyClip(t);
 }
 
 void SdlRenderContext::applyClip(Target& t) {
+  flushBatch();
   if (t.clips.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -263,7 +300,10 @@ void SdlRenderContext::beginScreen(float designW, float designH, Color4B clear) 
   SDL_RenderClear(renderer_);
 }
 
-void SdlRenderContext::present() { SDL_RenderPresent(renderer_); }
+void SdlRenderContext::present() {
+  flushBatch();
+  SDL_RenderPresent(renderer_);
+}
 
 void SdlRenderContext::pushTarget(Texture2D* target, double sx, double sy, bool yDown) {
   Target t;
@@ -279,6 +319,7 @@ void SdlRenderContext::pushTarget(Texture2D* target, double sx, double sy, bool 
 
 void SdlRenderContext::popTarget() {
   if (targets_.empty()) return;
+  flushBatch();
   if (targets_.back().texture) targets_.back().texture->touch();
   targets_.pop_back();
   if (targets_.empty()) {
@@ -290,12 +331,14 @@ void SdlRenderContext::popTarget() {
 }
 
 void SdlRenderContext::clearTarget(float r, float g, float b, float a) {
+  flushBatch();
   SDL_SetRenderDrawColor(renderer_, unit(r * a), unit(g * a), unit(b * a), unit(a));
   SDL_RenderClear(renderer_);
   if (!targets_.empty() && targets_.back().texture) targets_.back().texture->touch();
 }
 
 bool SdlRenderContext::readPixels(int w, int h, uint8_t* rgba) {
+  flushBatch();
   SDL_Rect r{0, 0, w, h};
   if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, rgba, w * 4) != 0) {
     log("gfx", "cannot read pixels back: %s", SDL_GetError());
@@ -307,6 +350,7 @@ bool SdlRenderContext::readPixels(int w, int h, uint8_t* rgba) {
 }
 
 SDL_Texture* SdlRenderContext::straightShadow(Texture2D* t) {
+  flushBatch();
   Shadow* s = nullptr;
   for (auto& [tex, sh] : shadows_)
     if (tex == t) s = &sh;
@@ -357,6 +401,10 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
   bool premul = false;
   if (texture) {
     if (texture == t.texture) return;  // a canvas cannot be drawn into itself
+    // A picture changed since the pending draws of it were queued is uploaded
+    // only after they went out.
+    if (batch_.active && batch_.texture == texture && batch_.revision != texture->revision())
+      flushBatch();
     handle = texture->handleFor(*this);
     premul = texture->isPremultiplied();
     if (handle && premul && !customBlend_) {
@@ -372,8 +420,10 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
     for (int i = 0; i < vertexCount && solid; ++i) solid = vertices[i].color.a == 255;
     if (solid) mode = SDL_BLENDMODE_NONE;
   }
-  if (handle) SDL_SetTextureBlendMode(handle, mode);
-  else SDL_SetRenderDrawBlendMode(renderer_, mode);
+  if (kind_ == RendererKind::Software) {
+    if (handle) SDL_SetTextureBlendMode(handle, mode);
+    else SDL_SetRenderDrawBlendMode(renderer_, mode);
+  }
 
   std::size_t n = std::size_t(vertexCount);
   xy_.resize(n * 2);
@@ -394,13 +444,73 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
     }
     std::memcpy(&rgba_[i * 4], &c, 4);
   }
-  if (kind_ == RendererKind::Software) submitSoftware(handle, vertexCount, indices, indexCount);
-  else submit(handle, xy_.data(), uv_.data(), rgba_.data(), vertexCount, indices, indexCount);
+  if (kind_ == RendererKind::Software) {
+    submitSoftware(handle, vertexCount, indices, indexCount);
+    return;
+  }
+  const bool nearest = handle && vertexCount == 4 &&
+                       exactOneToOne(xy_.data(), uv_.data(), texture->getPixelsWide(),
+                                     texture->getPixelsHigh());
+  addToBatch(texture, handle, int(mode), nearest, vertexCount, indices, indexCount);
+}
+
+void SdlRenderContext::addToBatch(Texture2D* texture, SDL_Texture* handle, int mode, bool nearest,
+                                  int vertexCount, const int* indices, int indexCount) {
+  // A draw SDL would refuse (an index outside its vertices, a part triangle)
+  // draws nothing, as before.
+  if (indexCount % 3 != 0) return;
+  for (int i = 0; i < indexCount; ++i)
+    if (indices[i] < 0 || indices[i] >= vertexCount) return;
+  Batch& b = batch_;
+  if (b.active && (b.handle != handle || b.mode != mode || b.nearest != nearest)) flushBatch();
+  if (!b.active) {
+    b.active = true;
+    b.handle = handle;
+    b.texture = texture;
+    b.revision = texture ? texture->revision() : 0;
+    b.mode = mode;
+    b.nearest = nearest;
+  }
+  const int base = int(b.xy.size() / 2);
+  const std::size_t n = std::size_t(vertexCount);
+  b.xy.insert(b.xy.end(), xy_.begin(), xy_.begin() + std::ptrdiff_t(n * 2));
+  b.uv.insert(b.uv.end(), uv_.begin(), uv_.begin() + std::ptrdiff_t(n * 2));
+  b.rgba.insert(b.rgba.end(), rgba_.begin(), rgba_.begin() + std::ptrdiff_t(n * 4));
+  for (int i = 0; i < indexCount; ++i) b.indices.push_back(indices[i] + base);
+}
+
+void SdlRenderContext::flushBatch() {
+  Batch& b = batch_;
+  if (!b.active) return;
+  b.active = false;
+  const SDL_BlendMode mode = SDL_BlendMode(b.mode);
+  if (b.handle) {
+    SDL_SetTextureBlendMode(b.handle, mode);
+    const SDL_ScaleMode want = b.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(b.handle, &now) == 0 && now != want) {
+      // The scale mode applies at once, not in SDL's queue: what is queued goes first.
+      SDL_RenderFlush(renderer_);
+      SDL_SetTextureScaleMode(b.handle, want);
+    }
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+  }
+  if (!b.indices.empty())
+    submit(b.handle, b.xy.data(), b.uv.data(), b.rgba.data(), int(b.xy.size() / 2),
+           b.indices.data(), int(b.indices.size()));
+  b.xy.clear();
+  b.uv.clear();
+  b.rgba.clear();
+  b.indices.clear();
+  b.handle = nullptr;
+  b.texture = nullptr;
 }
 
 void SdlRenderContext::submit(SDL_Texture* handle, const float* xy, const float* uv,
                               const uint8_t* rgba, int vertexCount, const int* indices,
                               int indexCount) {
+  ++geometryCalls_;
   SDL_RenderGeometryRaw(renderer_, handle, xy, 8, reinterpret_cast<const SDL_Color*>(rgba), 4,
                         handle ? uv : nullptr, 8, vertexCount, indices, indexCount, sizeof(int));
 }

@@ -79,6 +79,9 @@ class SdlRenderContext : public RenderContext {
   // The context with this serial, if alive.
   static SdlRenderContext* bySerial(uint64_t serial);
   bool supportsCustomBlend() const { return customBlend_; }
+  // Geometry calls handed to SDL: consecutive draws of one picture with one
+  // blend (and sampling) go out as one call.
+  uint64_t geometryCalls() const { return geometryCalls_; }
 
  private:
   SdlRenderContext() = default;
@@ -96,6 +99,21 @@ class SdlRenderContext : public RenderContext {
   void submit(SDL_Texture* handle, const float* xy, const float* uv, const uint8_t* rgba,
               int vertexCount, const int* indices, int indexCount);
   void submitSoftware(SDL_Texture* handle, int vertexCount, const int* indices, int indexCount);
+  // The pending run of draws that share a picture, blend and sampling.
+  struct Batch {
+    bool active = false;
+    SDL_Texture* handle = nullptr;
+    Texture2D* texture = nullptr;
+    uint64_t revision = 0;
+    int mode = 0;  // SDL_BlendMode
+    bool nearest = false;
+    std::vector<float> xy, uv;
+    std::vector<uint8_t> rgba;
+    std::vector<int> indices;
+  };
+  void addToBatch(Texture2D* texture, SDL_Texture* handle, int mode, bool nearest, int vertexCount,
+                  const int* indices, int indexCount);
+  void flushBatch();
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Window* window_ = nullptr;       // owned when headless GL
@@ -111,6 +129,8 @@ class SdlRenderContext : public RenderContext {
   std::vector<std::pair<Texture2D*, Shadow>> shadows_;
   std::vector<float> xy_, uv_;
   std::vector<uint8_t> rgba_;
+  Batch batch_;
+  uint64_t geometryCalls_ = 0;
 };
 
 // Headless screenshots: draws the running scene into a w x h target (the design
