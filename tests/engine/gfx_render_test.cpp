@@ -374,6 +374,68 @@ TEST_P(RenderTest, ScreenshotShowsTheRunningSceneUpright) {
   EXPECT_EQ(gfxtest::at(img.getData(), 1024, 512, 0), kBlue);
 }
 
+// Consecutive draws of one picture with one blend go out together, in their
+// order; a different picture, or a picture changed in between, splits them.
+TEST_P(RenderTest, DrawsOfOnePictureMergeAndKeepTheirOrder) {
+  Texture2D* red = texture(2, 2, gfxtest::picture(2, 2, [](int, int) { return kRed; }));
+  Texture2D* green = texture(2, 2, gfxtest::picture(2, 2, [](int, int) { return kGreen; }));
+  struct Case {
+    const char* what;
+    std::vector<Texture2D*> order;  // each drawn one unit right of the one before
+    std::size_t calls;              // on OpenGL
+  };
+  const Case cases[] = {
+      {"one picture five times", {red, red, red, red, red}, 1},
+      {"two pictures alternating", {red, green, red, green}, 4},
+      {"runs of two pictures", {red, red, green, green, green, red}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RenderTexture* rt = canvas(12, 4, kBlue);
+    Node* root = Node::create();
+    for (std::size_t i = 0; i < c.order.size(); ++i) root->addChild(placed(c.order[i], float(i), 1));
+    const uint64_t before = ctx_->geometryCalls();
+    rt->visit(root);
+    if (GetParam() == RendererKind::OpenGL) {
+      EXPECT_EQ(ctx_->geometryCalls() - before, c.calls);
+    }
+    Canvas px = read(rt);
+    // Each picture covers x .. x + 1; the later one wins where two overlap.
+    for (std::size_t i = 0; i < c.order.size(); ++i)
+      EXPECT_EQ(px(int(i), 1), c.order[i] == red ? kRed : kGreen) << i;
+    EXPECT_EQ(px(int(c.order.size()), 1), c.order.back() == red ? kRed : kGreen);
+    EXPECT_EQ(px(int(c.order.size()) + 1, 1), kBlue);
+  }
+}
+
+// A node drawing one picture, changing its pixels, and drawing it again.
+class RepaintingNode : public Node {
+ public:
+  Texture2D* picture = nullptr;
+  std::vector<uint8_t> next;
+  void draw(RenderContext& ctx, const DrawState& self) override {
+    ctx.drawQuad(picture, self.world, Rect(0, 0, 2, 2), 0, 1, 1, 0, {255, 255, 255, 255}, kBlendAlpha);
+    picture->updateWithData(next.data(), next.size());
+    ctx.drawQuad(picture, self.world, Rect(3, 0, 2, 2), 0, 1, 1, 0, {255, 255, 255, 255}, kBlendAlpha);
+  }
+};
+
+TEST_P(RenderTest, APictureChangedBetweenTwoDrawsShowsEachItsOwnPixels) {
+  auto* n = new RepaintingNode();
+  n->init();
+  n->autorelease();
+  n->picture = texture(2, 2, gfxtest::picture(2, 2, [](int, int) { return kRed; }));
+  n->next = gfxtest::picture(2, 2, [](int, int) { return kGreen; });
+  RenderTexture* rt = canvas(6, 3, kBlue);
+  rt->visit(n);
+  Canvas px = read(rt);
+  EXPECT_EQ(px(0, 0), kRed);
+  EXPECT_EQ(px(1, 1), kRed);
+  EXPECT_EQ(px(3, 0), kGreen);
+  EXPECT_EQ(px(4, 1), kGreen);
+  EXPECT_EQ(px(2, 0), kBlue);
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, RenderTest, gfxtest::bothRenderers(),
                          gfxtest::rendererName);
 
