@@ -6,7 +6,6 @@
 #include "actions/actions.h"
 #include "core/director.h"
 #include "core/log.h"
-#include "core/random.h"
 #include "gfx/animation.h"
 #include "gfx/particles.h"
 #include "gfx/sprite.h"
@@ -15,6 +14,7 @@
 #include "levels/level8/phase8_layout.h"
 #include "screens/setting_panel.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/moods.h"
 #include "toolkit/scene_build.h"
 #include "toolkit/scene_change.h"
 #include "toolkit/skeleton_texture.h"
@@ -34,20 +34,15 @@ Animate* doorFrames(std::initializer_list<int> pictures) {
   return Animate::create(a);
 }
 
-struct Look {
-  const char* voice;
-  const char* animation;
-};
-// The seated patient's looks, k = 1..8.
-const Look kLooks[9] = {{},
-                        {"EYE LEFT.mp3", "Ideal_Left_around_EB_Sad"},
-                        {"EYE RIGHT.mp3", "Ideal_Right_around_EB_Sad"},
-                        {nullptr, "Ideal_Sad_EB"},
-                        {"EYE LEFT.mp3", "Ideal_Up_Left_around_EB_Sad"},
-                        {"EYE RIGHT.mp3", "Ideal_Up_Right_around_EB_Sad"},
-                        {"EYE LEFT.mp3", "Lookaround_Down_Left_Sad"},
-                        {nullptr, "Lookaround_Down_Right_Sad"},
-                        {nullptr, "Lookaround_Down_Sad"}};
+// The seated patient's looks, drawn (random & 7) + 1 = row + 1.
+const levelkit::Look kLooks[8][1] = {{{"EYE LEFT.mp3", "Ideal_Left_around_EB_Sad"}},
+                                     {{"EYE RIGHT.mp3", "Ideal_Right_around_EB_Sad"}},
+                                     {{nullptr, "Ideal_Sad_EB"}},
+                                     {{"EYE LEFT.mp3", "Ideal_Up_Left_around_EB_Sad"}},
+                                     {{"EYE RIGHT.mp3", "Ideal_Up_Right_around_EB_Sad"}},
+                                     {{"EYE LEFT.mp3", "Lookaround_Down_Left_Sad"}},
+                                     {{nullptr, "Lookaround_Down_Right_Sad"}},
+                                     {{nullptr, "Lookaround_Down_Sad"}}};
 
 const char* const kPraise[5] = {"THAT MUST BE HURTING .mp3", "HAVE TO BE CAREFUL .mp3",
                                 "THIS WILL HELP YOU .mp3", "GET WELL SOON .mp3",
@@ -60,9 +55,7 @@ const char* const kPraise[5] = {"THAT MUST BE HURTING .mp3", "HAVE TO BE CAREFUL
 void Phase8::welcome_Sound(float) { playClip("TIME TO GIVE SOME MEDICAL HELP.mp3"); }
 
 void Phase8::eye_blik_animation(float) {
-  const Look& look = kLooks[(GameRandom::get().next() & 7) + 1];
-  if (look.voice) playClip(look.voice);
-  levelkit::queueExpression(patient, look.animation, "Ideal_Sad");
+  levelkit::playLook(patient, levelkit::drawLook(kLooks, 0), "Ideal_Sad");
 }
 
 void Phase8::happy_animaiton(float) {

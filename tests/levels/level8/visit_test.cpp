@@ -117,3 +117,57 @@ TEST_P(Visit, FromTheKnockToTheNextPatient) {
 
 INSTANTIATE_TEST_SUITE_P(Pairs, Visit, ::testing::ValuesIn(kVisits),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// On a phone-class frame (1136 x 640) the room sits 44 units further right and
+// some tools ride further above the finger; visits still play to the end.
+struct PhoneCase {
+  const char* name;
+  uint32_t first, second;
+};
+class PhoneVisit : public Level8, public ::testing::WithParamInterface<PhoneCase> {};
+
+TEST_P(PhoneVisit, PlaysToTheNextPatient) {
+  const PhoneCase& c = GetParam();
+  tide::HeadlessConfig config = bvtest::gameConfig();
+  config.frame = tide::Size(1136, 640);
+  start({0, c.first, c.second}, config);
+  ASSERT_EQ(level->x_offset, 44);
+  const Vec2 upper(993, 501), lower(1001, 326);
+  waitUntil(2.1);
+  drag(Vec2(1041, 483), kSeat);
+  d->advance(2.6);
+  ASSERT_NE(level->first_kit, nullptr);
+  if (c.first == kThorns) {
+    const Vec2 thorn[5] = {{}, {685, 465}, {675, 302}, {590, 223}, {575, 363}};
+    for (int k = 1; k <= 4; ++k) {
+      down(upper);
+      move(Vec2(thorn[k].x + 44 + 30, thorn[k].y - 130));
+      d->advance(0.8);
+      move(Vec2(946, 41));
+      up(Vec2(946, 41));
+      d->advance(1.2);
+    }
+  } else {
+    drag(upper, Vec2(666, 518));  // the ice bag rides 80 above the finger on every frame
+  }
+  EXPECT_TRUE(waitFor([this] { return !level->first_treatment_pending; }));
+  if (c.second == kWound) tap(lower);
+  if (c.second == kSyrup) drag(lower, Vec2(684, 450));
+  if (c.second == kFracture) {
+    drag(lower, Vec2(786, 541));
+    d->advance(3.1);
+    drag(Vec2(916, 180), Vec2(756, 311));
+  }
+  EXPECT_TRUE(waitFor([this] { return !level->second_treatment_pending; }));
+  Phase8* first = level;
+  EXPECT_TRUE(waitFor([&] { return current() != first; }, 9));
+  EXPECT_NE(current(), nullptr);
+}
+
+const PhoneCase kPhoneVisits[] = {
+    {"BumpAndWound", kBump, kWound},
+    {"ThornsAndSyrup", kThorns, kSyrup},
+    {"BumpAndFracture", kBump, kFracture},
+};
+INSTANTIATE_TEST_SUITE_P(Phone, PhoneVisit, ::testing::ValuesIn(kPhoneVisits),
+                         [](const auto& info) { return std::string(info.param.name); });
