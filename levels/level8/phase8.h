@@ -316,6 +316,13 @@ class Phase8 : public tide::Layer {
   void tapBandage();
 
   // Shared small steps.
+  // The tool-finished burst, placed at `at`.
+  void burstAt(tide::Vec2 at);
+  // A second injury treated: the visit can end, the first kit looks ready again,
+  // the patient is happy, a tool may be picked.
+  void secondTreatmentDone();
+  // A hidden picture standing for an injury, at its (shifted) place.
+  tide::Sprite* hitArea(const char* picture, tide::Vec2 at);
   // Two bounding boxes meet (a missing node never meets); a point in a box.
   static bool meets(const tide::Node* a, const tide::Node* b);
   static bool inBox(const tide::Node* n, tide::Vec2 p);

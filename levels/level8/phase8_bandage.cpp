@@ -67,9 +67,7 @@ void Phase8::var_manage(float) {
 }
 
 void Phase8::bandage_mange(float) {
-  tools_complt_particl();
-  if (tool_complete_particle)
-    tool_complete_particle->setPosition(shifted(kBandageBurst.x, kBandageBurst.y));
+  burstAt(shifted(kBandageBurst.x, kBandageBurst.y));
   second_kit->setOpacity(150);
   first_kit->setOpacity(255);
   tool_state = 1;

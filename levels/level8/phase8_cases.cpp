@@ -211,12 +211,13 @@ void Phase8::panel_open() { kit_panel = addSprite("phase8_panel.png", shifted(kK
 
 // ---- hit areas and hints -------------------------------------------------------------------
 
+Sprite* Phase8::hitArea(const char* picture, Vec2 at) {
+  Sprite* s = addSprite(picture, shifted(at.x, at.y), 4);
+  s->setVisible(false);
+  return s;
+}
+
 void Phase8::fist_tools_all_injaty(float) {
-  auto hitArea = [this](const char* picture, Vec2 at) {
-    Sprite* s = addSprite(picture, shifted(at.x, at.y), 4);
-    s->setVisible(false);
-    return s;
-  };
   if (tweezers_state == 1) {
     for (int k = 1; k <= 4; ++k)
       thorn_hit_area[k] =
@@ -231,11 +232,6 @@ void Phase8::fist_tools_all_injaty(float) {
 }
 
 void Phase8::second_tools_all_injaty(float) {
-  auto hitArea = [this](const char* picture, Vec2 at) {
-    Sprite* s = addSprite(picture, shifted(at.x, at.y), 4);
-    s->setVisible(false);
-    return s;
-  };
   if (oxygen_state == 1) {
     oxygen_hit_area = hitArea("oxygen_injury_use_boy01.png", kOxygenHit);
   } else if (syrup_state == 1) {

@@ -26,8 +26,7 @@ void Phase8::carryIceBag() {
   if (!meets(first_kit, bump_hit_area)) return;
   showMenu();
   playClip("ice bag.mp3");
-  tools_complt_particl();
-  if (tool_complete_particle) tool_complete_particle->setPosition(shifted(kIceBagBurst.x, kIceBagBurst.y));
+  burstAt(shifted(kIceBagBurst.x, kIceBagBurst.y));
   patientPlays("Ideal_Sad_EB_With");
   if (ice_bag_arrow) ice_bag_arrow->setLocalZOrder(-1);
   const Vec2 onBump = isGirl() ? kIceBagOnBumpGirl : kIceBagOnBump;
@@ -111,8 +110,7 @@ void Phase8::hammer_work_done(float) {
   patientPlays("Ideal_Happy");
   tool_state = 1;
   first_kit->setOpacity(150);
-  tools_complt_particl();
-  if (tool_complete_particle) tool_complete_particle->setPosition(kHammerBurst);
+  burstAt(kHammerBurst);
   hammer_state = 2;
   first_kit->setVisible(true);
   hammer->setVisible(false);

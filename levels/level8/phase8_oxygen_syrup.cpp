@@ -72,14 +72,8 @@ void Phase8::oxygen_mask_then_animatino() {
 }
 
 void Phase8::oxygen_work_complet(float) {
-  tools_complt_particl();
-  if (tool_complete_particle)
-    tool_complete_particle->setPosition(shifted(kOxygenBurst.x, kOxygenBurst.y));
-  second_treatment_pending = false;
-  second_kit_active = false;
-  first_kit->setOpacity(255);
-  patientPlays("Ideal_Happy");
-  tool_state = 1;
+  burstAt(shifted(kOxygenBurst.x, kOxygenBurst.y));
+  secondTreatmentDone();
   if (oxygen_mark) {
     oxygen_mark->CanUpdateScaling(false);
     oxygen_mark->setScale(0);
@@ -145,14 +139,8 @@ void Phase8::releaseSyrup() {
 }
 
 void Phase8::spoon_work_done(float) {
-  tools_complt_particl();
-  if (tool_complete_particle)
-    tool_complete_particle->setPosition(shifted(kSyrupBurst.x, kSyrupBurst.y));
-  second_treatment_pending = false;
-  second_kit_active = false;
-  first_kit->setOpacity(255);
-  patientPlays("Ideal_Happy");
-  tool_state = 1;
+  burstAt(shifted(kSyrupBurst.x, kSyrupBurst.y));
+  secondTreatmentDone();
   second_kit->setOpacity(150);
   syrup_bottle->setOpacity(150);
   if (syrup_state != 1) return;

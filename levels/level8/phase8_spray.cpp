@@ -65,15 +65,9 @@ void Phase8::spray_injury_romve(float) {
 
 void Phase8::spay_work_done_tols(float) {
   showMenu();
-  tools_complt_particl();
-  if (tool_complete_particle)
-    tool_complete_particle->setPosition(shifted(kSprayBurst.x, kSprayBurst.y));
-  second_treatment_pending = false;
-  second_kit_active = false;
-  first_kit->setOpacity(255);
-  patientPlays("Ideal_Happy");
+  burstAt(shifted(kSprayBurst.x, kSprayBurst.y));
+  secondTreatmentDone();
   spray_state = 2;
-  tool_state = 1;
   if (spray_particle) spray_particle->setScale(0);
   second_kit->setOpacity(150);
   second_kit->setPosition(shifted(kSecondKitHome.x, kSecondKitHome.y));

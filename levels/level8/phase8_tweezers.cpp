@@ -78,9 +78,7 @@ void Phase8::thornCarry() {
   if (thorn_progress[k] == 1) thorn_progress[k] = 2;
   if (!meets(tweezers_grip_box, tray_hit_box)) return;
   showMenu();
-  tools_complt_particl();
-  if (tool_complete_particle)
-    tool_complete_particle->setPosition(shifted(kThornBurst.x, kThornBurst.y));
+  burstAt(shifted(kThornBurst.x, kThornBurst.y));
   playClip("thorn pick.mp3");
   patientPlays("Lookaround_Down_Right_Sad");
   thorn_hit_area[k]->setLocalZOrder(5);

@@ -74,6 +74,19 @@ void Phase8::tools_complt_particl() {
   tool_complete_particle = levelkit::addParticles(this, "ToolCompleteParticle.plist", Vec2(), 30);
 }
 
+void Phase8::burstAt(Vec2 at) {
+  tools_complt_particl();
+  if (tool_complete_particle) tool_complete_particle->setPosition(at);
+}
+
+void Phase8::secondTreatmentDone() {
+  second_treatment_pending = false;
+  second_kit_active = false;
+  first_kit->setOpacity(255);
+  patientPlays("Ideal_Happy");
+  tool_state = 1;
+}
+
 void Phase8::restet_partical(float) {
   if (blood_test_particle) blood_test_particle->setPosition(kParticleParked);
 }

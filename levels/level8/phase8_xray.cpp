@@ -107,8 +107,7 @@ void Phase8::fractureFound() {
 void Phase8::spray_xray_work_complet(float) {
   xray_held = false;
   xray_finished = true;
-  tools_complt_particl();
-  if (tool_complete_particle) tool_complete_particle->setPosition(shifted(kXrayBurst.x, kXrayBurst.y));
+  burstAt(shifted(kXrayBurst.x, kXrayBurst.y));
   patient->addAnimation(1, "Ideal_Sad", true);
   if (reveal_canvas) reveal_canvas->clear(0, 0, 0, 0);
   second_kit->setPosition(shifted(kSecondKitHome.x, kSecondKitHome.y));
@@ -155,12 +154,7 @@ void Phase8::releaseCast() {
 void Phase8::placeCast() {
   showMenu();
   cast_arrow->setLocalZOrder(-1);
-  tool_state = 1;
-  if (second_treatment_pending) {
-    tools_complt_particl();
-    if (tool_complete_particle)
-      tool_complete_particle->setPosition(shifted(kXrayBurst.x, kXrayBurst.y));
-  }
+  if (second_treatment_pending) burstAt(shifted(kXrayBurst.x, kXrayBurst.y));
   cast_free = true;
   cast_in_hand->setVisible(false);
   if (arm_cast) {
@@ -168,8 +162,5 @@ void Phase8::placeCast() {
     arm_cast->runAction(JumpBy::create(0.2, Vec2(0, 0), 20, 1));
   }
   tray->setPosition(kTrayAway);
-  second_treatment_pending = false;
-  second_kit_active = false;
-  first_kit->setOpacity(255);
-  patientPlays("Ideal_Happy");
+  secondTreatmentDone();
 }
