@@ -42,6 +42,9 @@ class Room : public leveltest::LevelFixture<phase2_bad_room_view> {
     return level->isScheduled("phase2_bad_room_view::" + callback);
   }
 
+  // The whole scene with the checks a child would notice on the way.
+  void playThrough(bool shots);
+
   std::unique_ptr<RoomPlayer> p;
 };
 

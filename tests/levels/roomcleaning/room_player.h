@@ -2,6 +2,7 @@
 // Plays the room-cleaning scene on a headless driver the way a child would,
 // step by step, with the fingers that bring a carried tool onto its target.
 // Shared by the tests and the benchmark.
+#include "app/globals.h"
 #include "core/types.h"
 #include "driver/headless_driver.h"
 #include "input/menu.h"
@@ -22,6 +23,13 @@ inline Vec2 middleOf(const tide::Node* n) {
 class RoomPlayer {
  public:
   RoomPlayer(tide::HeadlessDriver& driver, phase2_bad_room_view* room) : d(driver), level(room) {}
+
+  // A layout point where the scene puts it (the phone-frame offset on x), and
+  // the finger that draws a carried object `lift` (or `phoneLift`) above it there.
+  static Vec2 at(Vec2 design) { return Vec2(design.x + float(I5_Width), design.y); }
+  static Vec2 under(Vec2 design, float lift, float phoneLift) {
+    return Vec2(design.x + float(I5_Width), design.y - (isIphone5 ? phoneLift : lift));
+  }
 
   void down(Vec2 p) {
     d.touchDown(p);
@@ -51,9 +59,9 @@ class RoomPlayer {
   }
 
   // ---- floor sweeping: the dustpan is drawn 40 above the finger ----
-  static Vec2 overDust(int k) { return Vec2(L::kFloorDust[k].x, L::kFloorDust[k].y - 40); }
+  static Vec2 overDust(int k) { return under(L::kFloorDust[k], 40, 80); }
   void sweep(int k) {
-    carry(L::kPanRest, overDust(k));
+    carry(at(L::kPanRest), overDust(k));
     d.advance(2.1);  // the pan comes back at 1.5 s, the check runs at 2 s
   }
   void sweepFloor() {
@@ -62,23 +70,23 @@ class RoomPlayer {
   }
 
   // ---- bed making ----
-  static constexpr Vec2 kOverBed{507, 315};  // the bed tool or the gift onto the bed's marker
+  // The bed tool or the gift onto the bed's marker.
+  static Vec2 overBed(float phoneLift) { return under(L::kBedDropMarker, 40, phoneLift); }
   void placeBedTool() {
-    carry(L::kToolRest, kOverBed);
+    carry(at(L::kToolRest), overBed(50));
     d.advance(2.6);  // the popup grows open
   }
-  static Vec2 overPillowTarget(int k) {
-    return Vec2(L::kPillowTarget[k].x, L::kPillowTarget[k].y - 40);
-  }
+  static Vec2 overPillowTarget(int k) { return under(L::kPillowTarget[k], 40, 50); }
   void placePillow(int k) {
-    carry(L::kPillowHome[k], overPillowTarget(k));
+    carry(at(L::kPillowHome[k]), overPillowTarget(k));
     d.advance(0.8);
   }
   // `strokes` moves across the spreading line.
   void spread(int strokes) {
-    down(Vec2(501, 330));
-    for (int i = 0; i < strokes; ++i) move(Vec2(501, 340 + 10 * i));
-    up(Vec2(501, 340 + 10 * strokes));
+    const Vec2 line = under(L::kSpreadLine, 0, 50);
+    down(Vec2(line.x, line.y - 80));
+    for (int i = 0; i < strokes; ++i) move(Vec2(line.x, line.y - 70 + 10 * i));
+    up(Vec2(line.x, line.y - 70 + 10 * strokes));
   }
   void makeBed() {
     placeBedTool();
@@ -91,7 +99,7 @@ class RoomPlayer {
   // ---- design choosers ----
   Vec2 coverItem(int i) const { return middleOf(level->covers.items[i]); }
   Vec2 giftItem(int i) const { return middleOf(level->gifts.items[i]); }
-  static Vec2 doneButton() { return L::kChooserDone; }
+  static Vec2 doneButton() { return at(L::kChooserDone); }
   void chooseCover(int i) {
     tap(coverItem(i));
     d.advance(0.6);
@@ -103,17 +111,20 @@ class RoomPlayer {
 
   // ---- vacuuming and dusting ----
   // The finger whose nozzle (70, 10 from it) meets both patches at once.
-  static constexpr Vec2 kOverBothPatches{550, 201};
+  static Vec2 overBothPatches() { return at(Vec2(550, 201)); }
   void vacuumRoom() {
-    down(L::kToolRest);
-    rub(kOverBothPatches, 64);
-    up(kOverBothPatches);
+    down(at(L::kToolRest));
+    rub(overBothPatches(), 64);
+    up(overBothPatches());
     d.advance(3.6);  // the duster comes in
   }
   // The finger whose duster tip (40, 90 from it) is on spot k.
-  static Vec2 overSpot(int k) { return Vec2(L::kSpot[k].x - 40, L::kSpot[k].y - 90); }
+  static Vec2 overSpot(int k) {
+    const Vec2 p = under(L::kSpot[k], 90, 120);
+    return Vec2(p.x - 40, p.y);
+  }
   void dustRoom() {
-    down(L::kToolRest);
+    down(at(L::kToolRest));
     for (int k = 1; k <= 4; ++k) rub(overSpot(k), 34);
     up(overSpot(4));
     d.advance(2.2);  // the basin is offered
@@ -121,25 +132,25 @@ class RoomPlayer {
 
   // ---- basin: carried items are drawn 40 above the finger ----
   void openBasin() {
-    tap(L::kBasinHitArea);
+    tap(at(L::kBasinHitArea));
     d.advance(1.1);
   }
-  static constexpr Vec2 kOverDustbin{760, 177};
-  void binItem(int k) { carry(L::kBinItem[k], kOverDustbin); }
+  static Vec2 overDustbin() { return under(L::kDustbinTarget, 40, 70); }
+  void binItem(int k) { carry(at(L::kBinItem[k]), overDustbin()); }
   void binAll() {
     for (int k = 1; k <= 3; ++k) binItem(k);
     d.advance(6.2);  // the towel slides in
   }
-  static Vec2 overDirt(int k) { return Vec2(L::kDirt[k].x, L::kDirt[k].y - 40); }
+  static Vec2 overDirt(int k) { return under(L::kDirt[k], 40, 50); }
   void wipeAll() {
-    down(L::kTowelRest);
+    down(at(L::kTowelRest));
     rub(overDirt(1), 29);
     rub(overDirt(2), 39);
     up(overDirt(2));
     d.advance(4.2);  // the puzzle tray slides in
   }
-  static Vec2 overOutline(int k) { return Vec2(L::kOutline[k].x, L::kOutline[k].y - 40); }
-  void placePiece(int k) { carry(L::kPieceHome[k], overOutline(k)); }
+  static Vec2 overOutline(int k) { return under(L::kOutline[k], 40, 40); }
+  void placePiece(int k) { carry(at(L::kPieceHome[k]), overOutline(k)); }
   void solvePuzzle() {
     for (int k = 1; k <= 4; ++k) placePiece(k);
     d.advance(2.6);  // the gift comes in
@@ -147,7 +158,7 @@ class RoomPlayer {
 
   // ---- gift ----
   void placeGift() {
-    carry(L::kGiftRest, kOverBed);
+    carry(at(L::kGiftRest), overBed(40));
     d.advance(1.2);
   }
   void giftDone() {
