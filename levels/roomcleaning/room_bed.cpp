@@ -179,6 +179,7 @@ void phase2_bad_room_view::finishBed() {
   popup_sheet->runAction(Animate::create(spread));
   for (Sprite* s : {bed_tool, bed_tool_middle, bed_tool_top}) s->setScale(0);
   unscheduleAllCallbacks();
+  bed_popup->stopAllActions();  // an opening still on its way would outlast the close
   bed_popup->runAction(ScaleTo::create(1, 0));
   for (Sprite* s : {bed_pillow_left, bed_pillow_right, loose_yellow, loose_blue}) s->setScale(0);
   made_bed->setVisible(true);
