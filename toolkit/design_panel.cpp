@@ -42,6 +42,7 @@ MenuTouchDown* fillPanelWindow(const PanelWindow& window, const PanelLayout& lay
   for (int k = 1; k <= layout.items; ++k) {
     const std::string file = numbered(layout.itemPattern, k);
     items[k] = tide::MenuItemImage::create(file, file, onItem);
+    items[k]->setScale(layout.itemScale);
     items[k]->setTag(k);
     list.push_back(items[k]);
   }

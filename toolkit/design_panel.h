@@ -37,6 +37,7 @@ struct PanelLayout {
   // the container.
   const char* itemPattern = nullptr;
   int items = 8;
+  float itemScale = 1;  // each item's own scale, taken before the row is laid out
   bool column = false;
   float gap = 0;
   tide::Vec2 menuAt;

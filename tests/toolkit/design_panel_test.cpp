@@ -75,6 +75,15 @@ TEST(DesignPanel, TheLayoutBuildsButtonsWindowAndItemsInOrder) {
   }
 }
 
+TEST(DesignPanel, ItemsTakeTheirScaleBeforeTheRowIsLaidOut) {
+  levelkit::PanelLayout l = rowLayout();
+  l.itemScale = 0.9f;
+  Panel t(l);
+  const float w = t.p.items[1]->getContentSize().width;
+  for (int k = 1; k <= 8; ++k) EXPECT_FLOAT_EQ(t.p.items[k]->getScaleX(), 0.9f) << k;
+  EXPECT_FLOAT_EQ(t.p.items[2]->getPositionX() - t.p.items[1]->getPositionX(), 0.9f * w + 50);
+}
+
 TEST(DesignPanel, AColumnStacksItemOneOnTopAndAPanelMayLackButtons) {
   levelkit::PanelLayout l = rowLayout();
   l.column = true;
