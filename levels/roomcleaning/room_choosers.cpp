@@ -30,21 +30,48 @@ using levelkit::numbered;
 
 namespace {
 
-struct ChooserLayout {
-  Vec2 rightStart, leftStart, doneStart;
-  int doneZ;
-  float doneScale;  // times the design mean
-  Vec2 scrollAt, menuAt;
-  float itemScale, padding, containerExtra;
-  const char* itemPattern;
-};
+// The two choosers' panels; their buttons stand on the scene layer, so their
+// places there are the layouts' starting places (the phone offset added when built).
+levelkit::PanelLayout coverLayout() {
+  levelkit::PanelLayout l;
+  l.itemPattern = "phase2_img_bed0%d.png";
+  l.itemScale = 0.9f;
+  l.gap = 30;
+  l.menuAt = kCoverMenu;
+  l.window = Size(590, 200);
+  l.windowAt = kCoverScroll;
+  l.containerFrom = Vec2(-1000, 0);
+  l.forward = {"phase2_right.png", 100, kCoverRightStart};
+  l.back = {"phase2_left.png", 101, kCoverLeftStart};
+  l.done = {"phase2_done-process.png", 103, kCoverDoneStart, 1};
+  for (float x : kCoverPage) l.pages.push_back(Vec2(x, 0));
+  l.dimmed = 150;
+  return l;
+}
 
-const ChooserLayout kCoverLayout{kCoverRightStart, kCoverLeftStart, kCoverDoneStart, 40, 1,
-                                 kCoverScroll,     kCoverMenu,      0.9f,            30, 12,
-                                 "phase2_img_bed0%d.png"};
-const ChooserLayout kGiftLayout{kGiftRightStart, kGiftLeftStart, kGiftDoneStart, 30, 0,
-                                kGiftScroll,     kGiftMenu,      1,              20, 22,
-                                "phase2_img_useing_gift0%d.png"};
+levelkit::PanelLayout giftLayout() {
+  levelkit::PanelLayout l;
+  l.itemPattern = "phase2_img_useing_gift0%d.png";
+  l.gap = 20;
+  l.menuAt = kGiftMenu;
+  l.window = Size(590, 200);
+  l.windowAt = kGiftScroll;
+  l.containerFrom = Vec2(-1000, 0);
+  l.forward = {"phase2_right.png", 100, kGiftRightStart};
+  l.back = {"phase2_left.png", 101, kGiftLeftStart};
+  l.done = {"phase2_done-process.png", 103, kGiftDoneStart};
+  l.pages = {Vec2(-10, 0), Vec2(-550, 0)};
+  l.dimmed = 150;
+  return l;
+}
+
+const levelkit::PanelLayout kCoverLayout = coverLayout();
+const levelkit::PanelLayout kGiftLayout = giftLayout();
+
+levelkit::PanelButtonLayout onTheLayer(levelkit::PanelButtonLayout b) {
+  b.at = at(b.at);
+  return b;
+}
 
 }  // namespace
 
@@ -55,67 +82,44 @@ void phase2_bad_room_view::buildGiftObjects() {
   gift_preview = addDesignSprite(this, "phase2_img_useing_gift01.png", at(kGiftPreviewStart), 25);
 }
 
-// Groups 20 and 21: a chooser's buttons, window and items, into its panel.
+// Groups 20 and 21: a chooser's buttons on the layer (right, left, done), then
+// its window and items on its panel.
 void phase2_bad_room_view::buildChooser(Chooser& c, bool isGift) {
-  const ChooserLayout& l = isGift ? kGiftLayout : kCoverLayout;
-  MenuItem::Callback press = [this, isGift](Ref* s) {
-    if (isGift)
-      menu_Action_gift(s);
-    else
-      menu_Action(s);
-  };
-  auto button = [&](const char* file, int tag, Vec2 start, int z, MenuItemImage*& item,
-                    Menu*& menu) {
-    item = MenuItemImage::create(file, file, press);
-    item->setTag(tag);
-    menu = Menu::create({item});
-    menu->setPosition(at(start));
-    addChild(menu, z);
-  };
-  button("phase2_right.png", 100, l.rightStart, 30, c.rightButton, c.rightMenu);
-  button("phase2_left.png", 101, l.leftStart, 30, c.leftButton, c.leftMenu);
-  button("phase2_done-process.png", 103, l.doneStart, l.doneZ, c.doneButton, c.doneMenu);
-  c.rightMenu->setOpacity(255);
-  c.leftMenu->setOpacity(150);
-  if (l.doneScale > 0) c.doneButton->setScale(l.doneScale * DesignMean());
-
-  c.container = Layer::create();
-  c.scroll = ScrollView::create(Size(590, 200), c.container);
-  c.panel->addChild(c.scroll, 20);
-
-  std::vector<MenuItem*> list;
-  MenuItem::Callback choose = [this, isGift](Ref* s) {
-    if (isGift)
-      change_gift_Action(s);
-    else
-      change_bad_Action(s);
-  };
-  for (int i = 1; i <= 8; ++i) {
-    const std::string file = numbered(l.itemPattern, i);
-    c.items[i] = MenuItemImage::create(file, file, choose);
-    c.items[i]->setScale(l.itemScale);
-    c.items[i]->setTag(i);
-    list.push_back(c.items[i]);
-  }
-  c.menu = MenuTouchDown::createWithArray(list);
-  c.menu->alignItemsHorizontallyWithPadding(l.padding);
-  c.menu->setPosition(l.menuAt);
-
-  const Size item = c.items[1]->getContentSize();
-  c.scroll->setContentSize(Size((item.width + 22) * 8, item.height));
-  c.container->setPosition(-1000, 0);
-  c.container->addChild(c.menu, 0);
-  c.container->setContentSize(Size((item.width + l.containerExtra) * 8, item.height));
-  c.scroll->setViewSize(Size(590, 200));
-  c.scroll->setPosition(l.scrollAt);
-  c.scroll->setTouchEnabled(false);
-  c.container->runAction(MoveTo::create(1, Vec2(-1200, 0)));
+  const levelkit::PanelLayout& l = isGift ? kGiftLayout : kCoverLayout;
+  levelkit::DesignPanel& ui = c.ui;
+  ui.layout = &l;
+  ui.board = c.panel;
+  auto press = [this, isGift](Ref* s) { isGift ? menu_Action_gift(s) : menu_Action(s); };
+  auto choose = [this, isGift](Ref* s) { isGift ? change_gift_Action(s) : change_bad_Action(s); };
+  ui.forward = levelkit::addPanelButton(this, onTheLayer(l.forward), press, 30);
+  ui.back = levelkit::addPanelButton(this, onTheLayer(l.back), press, 30);
+  ui.done = levelkit::addPanelButton(this, onTheLayer(l.done), press, isGift ? 30 : 40);
+  if (!isGift) ui.done.item->setScale(DesignMean());
+  ui.markArrows(0);
+  ui.window = levelkit::addPanelWindow(c.panel, l, 20);
+  ui.menu = levelkit::fillPanelWindow(ui.window, l, choose, ui.items);
+  const Size item = ui.items[1]->getContentSize();
+  ui.window.view->setContentSize(Size((item.width + 22) * 8, item.height));
+  ui.window.container->setContentSize(Size((item.width + (isGift ? 22 : 12)) * 8, item.height));
+  ui.window.container->runAction(MoveTo::create(1, Vec2(-1200, 0)));
 }
 
-void phase2_bad_room_view::chooserPage(Chooser& c, Vec2 to, uint8_t right, uint8_t left) {
-  c.container->runAction(MoveTo::create(0.5, to));
-  c.rightMenu->setOpacity(right);
-  c.leftMenu->setOpacity(left);
+// The chooser's parts slide to their open places and the items into the window.
+void phase2_bad_room_view::slideIn(Chooser& c) {
+  c.ui.forward.menu->runAction(MoveTo::create(0.7, at(kChooserRight)));
+  c.ui.back.menu->runAction(MoveTo::create(0.7, at(kChooserLeft)));
+  c.ui.done.menu->runAction(MoveTo::create(0.7, at(kChooserDone)));
+  c.panel->runAction(MoveTo::create(0.7, at(kChooserPanel)));
+  c.ui.window.container->runAction(MoveTo::create(1, Vec2(0, 0)));
+}
+
+// The chooser's parts leave far to the left (`phone` added to their x).
+void phase2_bad_room_view::slideOut(Chooser& c, float seconds, Vec2 container, Vec2 phone) {
+  c.ui.window.container->runAction(MoveTo::create(seconds, container));
+  c.ui.forward.menu->runAction(MoveTo::create(seconds, kChooserRightGone + phone));
+  c.ui.back.menu->runAction(MoveTo::create(seconds, kChooserLeftGone + phone));
+  c.ui.done.menu->runAction(MoveTo::create(seconds, kChooserDoneGone + phone));
+  c.panel->runAction(MoveTo::create(seconds, kChooserDoneGone + phone));
 }
 
 // ---- bed covers ------------------------------------------------------------------------
@@ -126,47 +130,32 @@ void phase2_bad_room_view::bad_chang_scroll(float) {
                     loose_yellow, loose_blue})
     s->setScale(0);
   made_bed->setVisible(true);
-  covers.rightButton->setScale(DesignMean());
-  covers.leftButton->setScale(DesignMean());
-  covers.rightMenu->runAction(MoveTo::create(0.7, at(kChooserRight)));
-  covers.leftMenu->runAction(MoveTo::create(0.7, at(kChooserLeft)));
-  covers.doneMenu->runAction(MoveTo::create(0.7, at(kChooserDone)));
-  covers.panel->runAction(MoveTo::create(0.7, at(kChooserPanel)));
-  covers.container->runAction(MoveTo::create(1, Vec2(0, 0)));
+  covers.ui.forward.item->setScale(DesignMean());
+  covers.ui.back.item->setScale(DesignMean());
+  slideIn(covers);
 }
 
 void phase2_bad_room_view::menu_Action(Ref* item) {
   const int tag = roomparts::tagOf(item);
   if (tag == 103) {
     playClip("tap button.mp3");
-    covers.container->runAction(MoveTo::create(1, Vec2(-10000, 0)));
-    covers.rightMenu->runAction(MoveTo::create(1, kChooserRightGone));
-    covers.leftMenu->runAction(MoveTo::create(1, kChooserLeftGone));
-    covers.doneMenu->runAction(MoveTo::create(1, kChooserDoneGone));
-    covers.panel->runAction(MoveTo::create(1, kChooserDoneGone));
+    slideOut(covers, 1, Vec2(-10000, 0), Vec2());
     scheduleOnce(TIDE_TIMER(phase2_bad_room_view::go_the_third_tools_used), 2.2f);
     return;
   }
-  const int before = cover_page;
-  if (tag == 100 && cover_page < 2) cover_page += 1;
-  if (tag == 101 && cover_page > 0) cover_page -= 1;
-  if (cover_page == before) return;  // no page that way: no sound, no move
-  playClip("Other button.mp3");
-  chooserPage(covers, Vec2(kCoverPage[cover_page], 0), cover_page == 2 ? 150 : 255,
-              cover_page == 0 ? 150 : 255);
+  // No page that way: no sound, no move.
+  const bool moved = tag == 100 ? covers.ui.next() : tag == 101 && covers.ui.previous();
+  if (moved) playClip("Other button.mp3");
 }
 
 void phase2_bad_room_view::change_bad_Action(Ref* item) {
   chosen_cover = roomparts::tagOf(item);
   playClip("tap button.mp3");
-  covers.items[chosen_cover]->runAction(
+  covers.ui.items[chosen_cover]->runAction(
       Sequence::create({ScaleTo::create(0.2, 0.9f), ScaleTo::create(0.2, 1)}));
-  cover_preview->setPosition(touch_point);
   cover_preview->setVisible(true);
-  cover_preview->setTexture(numbered("phase2_img_bed-0%d.png", chosen_cover));
-  cover_preview->stopAllActions();
-  cover_preview->runAction(Spawn::create(
-      {MoveTo::create(0.3, at(kMadeBed)), ScaleTo::create(0.5, POSX(), POSY())}));
+  levelkit::flyCopy(cover_preview, touch_point, numbered("phase2_img_bed-0%d.png", chosen_cover),
+                    0.3, at(kMadeBed), 0.5, 0);
   scheduleOnce(TIDE_TIMER(phase2_bad_room_view::main_textuerchange), 0.5f);
 }
 
@@ -209,31 +198,23 @@ void phase2_bad_room_view::gift_chang_scroll() {
   // A close just before the gift would otherwise make the basin live again
   // under the chooser.
   unschedule("phase2_bad_room_view::bath_touch_mange");
-  gifts.rightMenu->runAction(MoveTo::create(0.7, at(kChooserRight)));
-  gifts.leftMenu->runAction(MoveTo::create(0.7, at(kChooserLeft)));
-  gifts.doneMenu->runAction(MoveTo::create(0.7, at(kChooserDone)));
-  gifts.panel->runAction(MoveTo::create(0.7, at(kChooserPanel)));
-  gifts.container->runAction(MoveTo::create(1, Vec2(0, 0)));
+  slideIn(gifts);
 }
 
 void phase2_bad_room_view::menu_Action_gift(Ref* item) {
   switch (roomparts::tagOf(item)) {
     case 100:
       playClip("tap button.mp3");
-      chooserPage(gifts, Vec2(-550, 0), 150, 255);
+      gifts.ui.showPage(1);  // on every press, also from the last page
       break;
     case 101:
       playClip("tap button.mp3");
-      chooserPage(gifts, Vec2(-10, 0), 255, 150);
+      gifts.ui.showPage(0);
       break;
     case 103:
       scheduleOnce(TIDE_TIMER(phase2_bad_room_view::phase2_complet_particl), 2.0f);
       playClip("tap button.mp3");
-      gifts.container->runAction(MoveTo::create(0.5, at(Vec2(-10000, 0))));
-      gifts.rightMenu->runAction(MoveTo::create(0.5, at(kChooserRightGone)));
-      gifts.leftMenu->runAction(MoveTo::create(0.5, at(kChooserLeftGone)));
-      gifts.doneMenu->runAction(MoveTo::create(0.5, at(kChooserDoneGone)));
-      gifts.panel->runAction(MoveTo::create(0.5, at(kChooserDoneGone)));
+      slideOut(gifts, 0.5, at(Vec2(-10000, 0)), at(Vec2()));
       break;
     default:
       break;
@@ -243,14 +224,12 @@ void phase2_bad_room_view::menu_Action_gift(Ref* item) {
 void phase2_bad_room_view::change_gift_Action(Ref* item) {
   gift_choice = roomparts::tagOf(item);
   playClip("tap button.mp3");
-  gifts.items[gift_choice]->runAction(
+  gifts.ui.items[gift_choice]->runAction(
       Sequence::create({ScaleTo::create(0.2, 0.9f, 0.9f), ScaleTo::create(0.2, 1, 1)}));
-  gift_preview->setPosition(touch_point);
   gift_preview->setVisible(true);
-  gift_preview->setTexture(numbered("phase2_img_useing_gift0%d.png", gift_choice));
-  gift_preview->stopAllActions();
-  gift_preview->runAction(
-      Spawn::create({MoveTo::create(0.3, at(kGiftPreviewTo)), ScaleTo::create(0.5, 1, 1)}));
+  levelkit::flyCopy(gift_preview, touch_point,
+                    numbered("phase2_img_useing_gift0%d.png", gift_choice), 0.3,
+                    at(kGiftPreviewTo), 0.5, 0);
   scheduleOnce(TIDE_TIMER(phase2_bad_room_view::main_textuerchange_gift), 0.5f);
 }
 

@@ -16,6 +16,7 @@
 #include "screens/setting_panel.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/moods.h"
 #include "toolkit/scene_build.h"
 #include "toolkit/skeleton_sprite.h"
 #include "toolkit/skeleton_texture.h"
@@ -239,15 +240,19 @@ void phase2_bad_room_view::char_enter(float) {
 
 // ---- the cleaner's moods -----------------------------------------------------------------
 
+namespace {
+// The idle looks, by the drawn row (r - 1 of r = random % 5 + 1).
+const levelkit::Look kIdleLooks[5][1] = {{{"EYE DOWN.mp3", "Lookaround_Right_EB"}},
+                                          {{"AHA.mp3", "Happy"}},
+                                          {{"AHA.mp3", "Happy_EB"}},
+                                          {{nullptr, "Lookaround_Left"}},
+                                          {{"EYE RIGHT.mp3", "Lookaround_Right"}}};
+}  // namespace
+
 void phase2_bad_room_view::rad_haappy(float) {
-  const int r = static_cast<int>(GameRandom::get().next() % 5) + 1;
+  const levelkit::Look& look = levelkit::drawLook(kIdleLooks, 0);
   if (cleaner_sad == 1) return;
-  static const char* const kVoice[6] = {nullptr, "EYE DOWN.mp3", "AHA.mp3", "AHA.mp3", nullptr,
-                                        "EYE RIGHT.mp3"};
-  static const char* const kLook[6] = {nullptr,      "Lookaround_Right_EB", "Happy", "Happy_EB",
-                                       "Lookaround_Left", "Lookaround_Right"};
-  if (kVoice[r]) playClip(kVoice[r]);
-  levelkit::queueExpression(cleaner, kLook[r], "Ideal");
+  levelkit::playLook(cleaner, look, "Ideal");
 }
 
 void phase2_bad_room_view::ran_sed(float) {

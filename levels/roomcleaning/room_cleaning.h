@@ -16,6 +16,7 @@
 // Groups of like nodes are numbered from 1 (index 0 is unused).
 #include "core/scene.h"
 #include "core/types.h"
+#include "toolkit/design_panel.h"
 
 namespace tide {
 class Event;
@@ -197,22 +198,14 @@ class phase2_bad_room_view : public tide::Layer {
   int pillow_state = 0;  // 1 / 3 a pillow held; 2 / 4 after it; the strokes up to 8
 
   // ---- design choosers (bed covers and gifts share one shape) -------------------------
+  // The panel picture and, on it, the design panel: its arrows and done button
+  // on the scene layer, its clipped window and eight items on the panel.
   struct Chooser {
-    tide::Sprite* panel = nullptr;
-    tide::ScrollView* scroll = nullptr;
-    tide::Layer* container = nullptr;
-    tide::MenuItemImage* items[9] = {};
-    MenuTouchDown* menu = nullptr;
-    tide::MenuItemImage* rightButton = nullptr;
-    tide::MenuItemImage* leftButton = nullptr;
-    tide::MenuItemImage* doneButton = nullptr;
-    tide::Menu* rightMenu = nullptr;
-    tide::Menu* leftMenu = nullptr;
-    tide::Menu* doneMenu = nullptr;
+    tide::Sprite* panel = nullptr;   // cover_panel, gift_panel
+    levelkit::DesignPanel ui;        // cover_scroll, cover_container, cover_items ...
   };
-  Chooser covers;  // cover_panel, cover_scroll, cover_container, cover_items ...
-  Chooser gifts;   // gift_panel, gift_scroll, gift_container, gift_items ...
-  int cover_page = 0;
+  Chooser covers;  // its page is the cover page, 0..2
+  Chooser gifts;
   int chosen_cover = 0;
 
   // ---- vacuuming (patch 1 is A, the large one; 2 is B) ---------------------------------
@@ -294,6 +287,8 @@ class phase2_bad_room_view : public tide::Layer {
   void buildGiftObjects();
   void buildArrowsAndHands();
   void buildChooser(Chooser& c, bool isGift);
+  void slideIn(Chooser& c);
+  void slideOut(Chooser& c, float seconds, tide::Vec2 container, tide::Vec2 phone);
   // Touch-down rows, touch-move blocks, touch-up rows.
   void pickUp();
   bool pickUpInBasin();
@@ -327,5 +322,4 @@ class phase2_bad_room_view : public tide::Layer {
   void puzzleHintStep(int k);
   void binHintStep(int step);
   void playGuardedClip(const char* file);
-  void chooserPage(Chooser& c, tide::Vec2 to, uint8_t right, uint8_t left);
 };

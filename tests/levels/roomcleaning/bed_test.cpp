@@ -134,17 +134,17 @@ TEST_F(Room, TheCoverArrowsPageWithinThreePages) {
       {right, 2, -1070, false, 150, 255}, {left, 1, -650, true, 255, 255},
       {left, 0, -10, true, 255, 150},   {left, 0, -10, false, 255, 150},
   };
-  EXPECT_EQ(level->covers.leftMenu->getOpacity(), 150);
+  EXPECT_EQ(level->covers.ui.back.menu->getOpacity(), 150);
   for (const Press& pr : presses) {
     SCOPED_TRACE(pr.x);
     d->trace().clear();
     tap(pr.button);
     d->advance(0.6);
-    EXPECT_EQ(level->cover_page, pr.page);
-    EXPECT_FLOAT_EQ(level->covers.container->getPositionX(), pr.x);
+    EXPECT_EQ(level->covers.ui.page, pr.page);
+    EXPECT_FLOAT_EQ(level->covers.ui.window.container->getPositionX(), pr.x);
     EXPECT_EQ(playedCount("Other button.mp3"), pr.sound ? 1 : 0);
-    EXPECT_EQ(level->covers.rightMenu->getOpacity(), pr.rightOpacity);
-    EXPECT_EQ(level->covers.leftMenu->getOpacity(), pr.leftOpacity);
+    EXPECT_EQ(level->covers.ui.forward.menu->getOpacity(), pr.rightOpacity);
+    EXPECT_EQ(level->covers.ui.back.menu->getOpacity(), pr.leftOpacity);
   }
 }
 

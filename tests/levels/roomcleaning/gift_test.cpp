@@ -66,10 +66,10 @@ TEST_F(RoomGift, GiftArrowsMoveTheRowOnEveryPress) {
     d->trace().clear();
     tap(pr.button);
     d->advance(0.6);
-    EXPECT_FLOAT_EQ(level->gifts.container->getPositionX(), pr.x);
+    EXPECT_FLOAT_EQ(level->gifts.ui.window.container->getPositionX(), pr.x);
     EXPECT_EQ(playedCount("tap button.mp3"), 1);
-    EXPECT_EQ(level->gifts.rightMenu->getOpacity(), pr.right);
-    EXPECT_EQ(level->gifts.leftMenu->getOpacity(), pr.left);
+    EXPECT_EQ(level->gifts.ui.forward.menu->getOpacity(), pr.right);
+    EXPECT_EQ(level->gifts.ui.back.menu->getOpacity(), pr.left);
   }
 }
 

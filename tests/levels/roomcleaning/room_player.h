@@ -97,8 +97,8 @@ class RoomPlayer {
   }
 
   // ---- design choosers ----
-  Vec2 coverItem(int i) const { return middleOf(level->covers.items[i]); }
-  Vec2 giftItem(int i) const { return middleOf(level->gifts.items[i]); }
+  Vec2 coverItem(int i) const { return middleOf(level->covers.ui.items[i]); }
+  Vec2 giftItem(int i) const { return middleOf(level->gifts.ui.items[i]); }
   static Vec2 doneButton() { return at(L::kChooserDone); }
   void chooseCover(int i) {
     tap(coverItem(i));
