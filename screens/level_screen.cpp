@@ -17,6 +17,7 @@
 #include "screens/level_entries.h"
 #include "screens/main_screen.h"
 #include "screens/screen_util.h"
+#include "toolkit/level_kit.h"
 #include "toolkit/scene_change.h"
 #include "toolkit/transition_round_fade.h"
 
@@ -169,18 +170,19 @@ void LevelScreen::ActionOnLevel(tide::Ref* sender) {
   setKeypadEnabled(false);
   character = 0;
   // Every tap adds a burst, parked until a pick moves it over the picture.
-  tide::ParticleSystem* burst = tide::ParticleSystem::create("Tool_Completion_Particle.plist");
-  burst->setScale(POSX(), POSY());
-  burst->setPosition(100000, 100000);
-  addChild(burst, 10000);
+  tide::ParticleSystem* burst = levelkit::addParticles(this, "Tool_Completion_Particle.plist",
+                                                      tide::Vec2(100000, 100000), 10000);
   demoClass::WEXPromotion_ShowHomeScreenPopup(false);
   demoClass::WEXPromotion_HideMoreButton();
 
   int k = item->getTag() - 1999;
   if (k < 1 || k > kPages) return;
   if (k == 5 && touchManage) return;
-  burst->resetSystem();
-  burst->setPosition((503 + float(I5_Width)) * POSX(), 390 * POSY());
+  // A burst that could not be made leaves the pick without its sparkle.
+  if (burst) {
+    burst->resetSystem();
+    burst->setPosition((503 + float(I5_Width)) * POSX(), 390 * POSY());
+  }
   RunningPhase = k;
   setKeypadEnabled(false);
   // A pending one-shot keeps its due time: a second pick opens the level once.

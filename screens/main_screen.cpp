@@ -21,6 +21,7 @@
 #include "screens/level_screen.h"
 #include "screens/screen_util.h"
 #include "store/key_value_store.h"
+#include "toolkit/level_kit.h"
 #include "toolkit/scene_change.h"
 #include "toolkit/entry_effects.h"
 #include "toolkit/node_effects.h"
@@ -353,10 +354,8 @@ void Main_Screen::menu_Action(tide::Ref* sender) {
       item->setTag(kPlayUsedTag);
       NodeEffects::ShakingJelly_Circle_Inner(item, 0.3f, 0.1f);
       screens::playEffect("PARTICLE.mp3");
-      tide::ParticleSystem* burst = tide::ParticleSystem::create("Tool_Completion_Particle.plist");
-      burst->setScale(POSX(), POSY());
-      burst->setPosition(550 * POSX(), 340 * POSY());
-      addChild(burst, 10000);
+      levelkit::addParticles(this, "Tool_Completion_Particle.plist",
+                             Vec2(550 * POSX(), 340 * POSY()), 10000);
       setKeypadEnabled(false);
       scheduleOnce(TIDE_TIMER(Main_Screen::level_Redirect), 0.5f);
       break;

@@ -1,3 +1,4 @@
+#include "toolkit/level_kit.h"
 #include "toolkit/particle_setup.h"
 
 #include "app/globals.h"
@@ -25,15 +26,10 @@ void ParticleSetup::ResetTimer(float) {
   if (isLevelComplete) {
     audio.stopAllEffects();
     audio.playEffect("PARTICLE 1.mp3", false, 1.0f, 0.0f, 1.0f);
-    tide::ParticleSystem* burst = tide::ParticleSystem::create("PhaseCompleteParticle.plist");
-    burst->setScale(POSX(), POSY());
-    burst->setPosition(512 * POSX(), 384 * POSY());
-    addChild(burst, 100000);
+    levelkit::addParticles(this, "PhaseCompleteParticle.plist", tide::Vec2(512 * POSX(), 384 * POSY()),
+                           100000);
   } else {
     audio.playEffect("PARTICLE.mp3", false, 1.0f, 0.0f, 1.0f);
-    tide::ParticleSystem* burst = tide::ParticleSystem::create("ToolCompleteParticle.plist");
-    burst->setScale(POSX(), POSY());
-    burst->setPosition(burstPosition);
-    addChild(burst, 10000);
+    levelkit::addParticles(this, "ToolCompleteParticle.plist", burstPosition, 10000);
   }
 }
