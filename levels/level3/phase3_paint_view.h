@@ -56,6 +56,10 @@ class phase3_paint_view : public tide::Layer {
   void delet_btn(float dt = 0);
   void phot_other_work(tide::Ref* sender);
 
+  // The camera's and Done's snapshot: the colouring surface and the stickers
+  // drawn on black and saved as "Image_Save.png" (lastSaveOk says whether).
+  void takeSnapshot();
+
   // ---- stickers ------------------------------------------------------------------------------
   void clip_art_crater(tide::Ref* sender);
   void clip_art_partical();
@@ -153,7 +157,6 @@ class phase3_paint_view : public tide::Layer {
   void removeStickers();
   // The sticker with `tag`, or null.
   tide::Sprite* sticker(int tag) const;
-  void takeSnapshot();
   void openPreview();
   void releaseSnapshot();
   void freshParticleSetup();
