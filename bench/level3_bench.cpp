@@ -95,8 +95,10 @@ class Player : public benchlevel::LevelPlayer<Phase3> {
     }
     carry(5, Vec2(120, 470));
     d_.advance(2.1);
-    const Vec2 home[7] = {{}, {246, 184}, {475, 175}, {717, 178}, {355, 175}, {608, 178}, {780, 177}};
-    const Vec2 slot[7] = {{}, {357, 520}, {375, 370}, {260, 475}, {719, 492}, {667, 373}, {607, 471}};
+    const Vec2 home[7] = {{},         {246, 184}, {475, 175}, {717, 178},
+                          {355, 175}, {608, 178}, {780, 177}};
+    const Vec2 slot[7] = {{},         {357, 520}, {375, 370}, {260, 475},
+                          {719, 492}, {667, 373}, {607, 471}};
     for (int k = 1; k <= 6; ++k) drag(home[k], Vec2(slot[k].x, slot[k].y - 30));
     d_.advance(2.3);
     openPicture();
@@ -158,8 +160,10 @@ void BM_Phase3FillTap(benchmark::State& state) {
   bool blue = false;
   for (auto _ : state) {
     blue = !blue;
-    fill->setColor(blue ? tide::Color4B{51, 51, 255, 255} : tide::Color4B{204, 30, 204, 255}, false);
-    fill->seedColor = fill->pictureTexture->pixelAt(fill->touchLocation);  // as a touch-down takes it
+    fill->setColor(blue ? tide::Color4B{51, 51, 255, 255} : tide::Color4B{204, 30, 204, 255},
+                   false);
+    fill->seedColor =
+        fill->pictureTexture->pixelAt(fill->touchLocation);  // as a touch-down takes it
     fill->Touch_Action();
   }
 }

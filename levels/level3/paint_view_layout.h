@@ -51,10 +51,17 @@ inline constexpr Vec2 kPaletteRight{759, 209};
 inline constexpr Vec2 kPaletteLeft{245, 204};
 
 // Stick tints by index (3..10); index 11 keeps the overlay's own colours.
-inline constexpr tide::Color3B kStickTint[11] = {{},           {},           {},
-                                                 {255, 0, 255}, {255, 255, 51}, {51, 255, 51},
-                                                 {102, 255, 105}, {0, 0, 255}, {0, 0, 255},
-                                                 {102, 102, 255}, {51, 255, 153}};
+inline constexpr tide::Color3B kStickTint[11] = {{},
+                                                 {},
+                                                 {},
+                                                 {255, 0, 255},
+                                                 {255, 255, 51},
+                                                 {51, 255, 51},
+                                                 {102, 255, 105},
+                                                 {0, 0, 255},
+                                                 {0, 0, 255},
+                                                 {102, 102, 255},
+                                                 {51, 255, 153}};
 
 // The camera preview.
 inline constexpr Vec2 kPreviewHome{512, 368};

@@ -14,22 +14,18 @@
 #include "levels/level3/level3_globals.h"
 #include "levels/level3/paint_view_layout.h"
 #include "levels/level3/phase3.h"
-#include "toolkit/scene_build.h"
 #include "levels/level3/phase3_paint_view.h"
 #include "store/files.h"
+#include "toolkit/design_panel.h"
 #include "toolkit/flood_fill.h"
 #include "toolkit/level_kit.h"
 #include "toolkit/menu_touch_down.h"
+#include "toolkit/scene_build.h"
 
 using namespace tide;
 using namespace pv;
 
 namespace {
-
-Action* pulseForever() {
-  return RepeatForever::create(
-      Sequence::create({ScaleTo::create(0.7, 0.9f), ScaleTo::create(0.7, 1)}));
-}
 
 MenuItemImage* stick(const char* file, int tag, const MenuItem::Callback& cb) {
   MenuItemImage* it = MenuItemImage::create(file, file, cb);
@@ -47,8 +43,6 @@ void phase3_paint_view::pressPulse(Node* n) {
   n->runAction(Sequence::create({ScaleTo::create(0.5, 0.9f), ScaleTo::create(0.5, 1)}));
 }
 
-void phase3_paint_view::pulseTool(MenuItemImage* button) { button->runAction(pulseForever()); }
-
 // ---- palettes ----------------------------------------------------------------------------
 
 void phase3_paint_view::fillPalette(Palette which) {
@@ -56,7 +50,6 @@ void phase3_paint_view::fillPalette(Palette which) {
   Layer* container = nullptr;
   ScrollView* window = nullptr;
   MenuTouchDown** menu = nullptr;
-  Vec2 menuAt = kStickMenu;
   float contentWidth = 0;
   if (which == Palette::Fill) {
     list = &color_list, container = color_layer, window = color_scroll, menu = &color_menu;
@@ -86,21 +79,12 @@ void phase3_paint_view::fillPalette(Palette which) {
     // Nine widths for ten sticks, as the palette has always been sized.
     contentWidth = 9 * (brush_stick[2]->getContentSize().width + 22);
   } else {
-    list = &clip_art_list, container = clip_art_layer, window = clip_art_scroll,
-    menu = &clip_art_menu;
-    list->clear();
-    menuAt = kStickerMenu;
-    auto cb = [this](Ref* r) { clip_art_crater(r); };
-    for (int k = 1; k <= 15; ++k) {
-      std::string file = levelkit::numbered("pahse_3_clipart0%d.png", k);
-      clip_art_btn[k] = stick(file.c_str(), k, cb);
-      list->push_back(clip_art_btn[k]);
-    }
-    contentWidth = 15 * (clip_art_btn[1]->getContentSize().width + 22);
+    fillStickerPalette();
+    return;
   }
   *menu = MenuTouchDown::createWithArray(*list);
   (*menu)->alignItemsHorizontallyWithPadding(kPaletteGap);
-  (*menu)->setPosition(menuAt);
+  (*menu)->setPosition(kStickMenu);
   const Size content(contentWidth, (*list)[0]->getContentSize().height);
   window->setContentSize(content);
   container->setPosition(kContainerStart);
@@ -109,6 +93,29 @@ void phase3_paint_view::fillPalette(Palette which) {
   window->setViewSize(kWindowView);
   window->setPosition(kWindow);
   window->setTouchEnabled(false);
+}
+
+void phase3_paint_view::fillStickerPalette() {
+  static const levelkit::PanelLayout l{.itemPattern = "pahse_3_clipart0%d.png",
+                                       .items = 15,
+                                       .gap = kPaletteGap,
+                                       .menuAt = kStickerMenu,
+                                       .window = kWindowView,
+                                       .windowAt = kWindow,
+                                       .containerFrom = kContainerStart,
+                                       .done = {},
+                                       .forward = {},
+                                       .back = {},
+                                       .pages = {}};
+  std::vector<MenuItemImage*> items;
+  clip_art_menu = levelkit::fillPanelWindow(
+      {clip_art_scroll, clip_art_layer}, l, [this](Ref* r) { clip_art_crater(r); }, items);
+  clip_art_list.assign(items.begin() + 1, items.end());
+  for (int k = 1; k <= 15; ++k) clip_art_btn[k] = items[k];
+  const Size content(15 * (items[1]->getContentSize().width + 22),
+                     items[1]->getContentSize().height);
+  clip_art_scroll->setContentSize(content);
+  clip_art_layer->setContentSize(content);
 }
 
 void phase3_paint_view::emptyBuiltPalettes() {
@@ -139,8 +146,7 @@ void phase3_paint_view::newPalette(Palette which) {
 
 void phase3_paint_view::paletteButton(Palette which, MenuItemImage* button) {
   levelkit::playClip("tap button.mp3");
-  for (MenuItemImage* b : {brush_btn, color_btn, emoji_btn}) b->stopAllActions();
-  pulseTool(button);
+  levelkit::breatheChosen({brush_btn, color_btn, emoji_btn}, button);
   parkPaletteContainers();
   paint_panel->setOpacity(255);
   flood_fil = which == Palette::Fill;
@@ -314,9 +320,7 @@ void phase3_paint_view::reused_photo() {
   } else {
     color_layer->setPosition(0, 0);
   }
-  color_btn->stopAllActions();
-  emoji_btn->stopAllActions();
-  pulseTool(color_btn);
+  levelkit::breatheChosen({color_btn, emoji_btn}, color_btn);
   left_menu->setPosition(kLeftArrow);
   left_menu->setOpacity(150);
   right_menu->setPosition(kRightArrow);
@@ -366,8 +370,8 @@ void phase3_paint_view::openPreview() {
   camera_menu->setPosition(kScreenCentre);
   addChild(camera_menu, 20);
   photo_preview->setLocalZOrder(100);
-  photo_preview->setTexture(TextureCache::get().addImage(Files::get().writablePath() +
-                                                         "Image_Save.png"));
+  photo_preview->setTexture(
+      TextureCache::get().addImage(Files::get().writablePath() + "Image_Save.png"));
   photo_preview->setVisible(true);
   photo_preview->setRotation(-10);
   preview_close_btn = MenuItemImage::create("phase3_close.png", "phase3_close.png", cb);

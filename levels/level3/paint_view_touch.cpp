@@ -13,10 +13,10 @@
 #include "input/touch.h"
 #include "levels/level3/level3_globals.h"
 #include "levels/level3/paint_view_layout.h"
-#include "toolkit/scene_build.h"
 #include "levels/level3/phase3_paint_view.h"
 #include "toolkit/flood_fill.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/scene_build.h"
 #include "toolkit/touch_layer.h"
 
 using namespace tide;
@@ -70,7 +70,8 @@ void phase3_paint_view::clip_art_crater(Ref* sender) {
   const int t = static_cast<Node*>(sender)->getTag();
   pressPulse(clip_art_btn[t]);
   levelkit::playClip("tap button.mp3");
-  clip_art = levelkit::addSprite(this, levelkit::numbered("pahse_3_clipart0%d.png", t), kNewSticker, 30);
+  clip_art =
+      levelkit::addSprite(this, levelkit::numbered("pahse_3_clipart0%d.png", t), kNewSticker, 30);
   clip_art->setTag(clip_art_tag);
   ++clip_art_tag;
   clip_art_partical();

@@ -19,12 +19,12 @@
 #include "levels/level3/phase3_paint_view.h"
 #include "levels/phase_layer.h"
 #include "screens/setting_panel.h"
-#include "toolkit/hint_animation.h"
 #include "toolkit/drag_target.h"
+#include "toolkit/hint_animation.h"
 #include "toolkit/level_kit.h"
-#include "toolkit/scene_build.h"
 #include "toolkit/menu_touch_down.h"
 #include "toolkit/particle_setup.h"
+#include "toolkit/scene_build.h"
 
 using namespace tide;
 using namespace p3;
@@ -44,13 +44,20 @@ Phase3::~Phase3() = default;
 bool& Phase3::lockOf(int tool) {
   static bool none = false;
   switch (tool) {
-    case 1: return hammerLock;
-    case 2: return bulbLock;
-    case 3: return gasLock;
-    case 4: return brushLock;
-    case 5: return glassLock;
-    case 6: return photoLock;
-    default: return none = false;
+    case 1:
+      return hammerLock;
+    case 2:
+      return bulbLock;
+    case 3:
+      return gasLock;
+    case 4:
+      return brushLock;
+    case 5:
+      return glassLock;
+    case 6:
+      return photoLock;
+    default:
+      return none = false;
   }
 }
 
@@ -127,16 +134,20 @@ void Phase3::buildArrowsAndTools() {
     Sprite* a = levelkit::addSprite(this, "Arrow.png", kArrowFirst[k]);
     a->setScale(0);
     a->setRotation(-45);
-    a->runAction(Sequence::create(
-        {DelayTime::create(1), FadeIn::create(0),
-         Repeat::create(Sequence::create({MoveTo::create(0.7, kArrowSecond[k]),
-                                          MoveTo::create(0.7, kArrowFirst[k])}),
-                        500000000u)}));
+    a->runAction(
+        Sequence::create({DelayTime::create(1), FadeIn::create(0),
+                          Repeat::create(Sequence::create({MoveTo::create(0.7, kArrowSecond[k]),
+                                                           MoveTo::create(0.7, kArrowFirst[k])}),
+                                         500000000u)}));
     targetArrow[k] = a;
   }
-  static const char* const kToolPicture[7] = {
-      nullptr,          "Phase3_Use_Tool1.png", "Phase3_Use_Tool2.png", "Phase3_Use_Tool3.png",
-      "Phase3_Use_Tool4.png", "Phase3_Use_Tool5.png", "Phase3_Use_Tool6.png"};
+  static const char* const kToolPicture[7] = {nullptr,
+                                              "Phase3_Use_Tool1.png",
+                                              "Phase3_Use_Tool2.png",
+                                              "Phase3_Use_Tool3.png",
+                                              "Phase3_Use_Tool4.png",
+                                              "Phase3_Use_Tool5.png",
+                                              "Phase3_Use_Tool6.png"};
   for (int k = 1; k <= 6; ++k) {
     useTool[k] = levelkit::addSprite(this, kToolPicture[k], kParked);
     useTool[k]->setScale(0, 0);

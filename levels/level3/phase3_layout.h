@@ -39,10 +39,11 @@ inline constexpr Vec2 kPhotoPicture{300, 645};
 inline constexpr Vec2 kPhotoBorder{300, 675};
 
 // Target arrows 1..9: the two points each bobs between.
-inline constexpr Vec2 kArrowFirst[10] = {{},         {448, 457}, {463, 215}, {636, 553}, {51, 413},
-                                         {27, 667},  {254, 701}, {242, 570}, {681, 574}, {557, 713}};
-inline constexpr Vec2 kArrowSecond[10] = {{},         {455, 450}, {470, 208}, {643, 546}, {58, 406},
-                                          {34, 660},  {261, 694}, {249, 563}, {688, 568}, {565, 703}};
+inline constexpr Vec2 kArrowFirst[10] = {{},        {448, 457}, {463, 215}, {636, 553}, {51, 413},
+                                         {27, 667}, {254, 701}, {242, 570}, {681, 574}, {557, 713}};
+inline constexpr Vec2 kArrowSecond[10] = {{},         {455, 450}, {470, 208}, {643, 546},
+                                          {58, 406},  {34, 660},  {261, 694}, {249, 563},
+                                          {688, 568}, {565, 703}};
 
 // Tool panel: the column in the container, the window in the panel, the arrows.
 inline constexpr Vec2 kToolMenu{54, 270};

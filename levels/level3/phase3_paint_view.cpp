@@ -18,17 +18,20 @@
 #include "levels/level3/level3_globals.h"
 #include "levels/level3/paint_view_layout.h"
 #include "levels/level3/phase3.h"
-#include "toolkit/scene_build.h"
 #include "levels/level3/popup_steps.h"
 #include "levels/phase_layer.h"
+#include "toolkit/design_panel.h"
 #include "toolkit/flood_fill.h"
 #include "toolkit/level_kit.h"
 #include "toolkit/particle_setup.h"
+#include "toolkit/scene_build.h"
 
 using namespace tide;
 using namespace pv;
 
-phase3_paint_view* phase3_paint_view::create() { return tide::makeAutoreleased<phase3_paint_view>(); }
+phase3_paint_view* phase3_paint_view::create() {
+  return tide::makeAutoreleased<phase3_paint_view>();
+}
 
 phase3_paint_view::~phase3_paint_view() {
   releaseSnapshot();
@@ -52,15 +55,13 @@ ScrollView* addWindow(Sprite* panel, Layer** container) {
   return s;
 }
 
+// A button alone in its own button menu on `parent` at z 30.
 Menu* arrowMenu(Node* parent, const char* file, int tag, Vec2 at, uint8_t opacity,
                 const MenuItem::Callback& cb, MenuItemImage** item) {
-  *item = MenuItemImage::create(file, file, cb);
-  (*item)->setTag(tag);
-  Menu* m = Menu::create({*item});
-  m->setPosition(at);
-  m->setOpacity(opacity);
-  parent->addChild(m, 30);
-  return m;
+  levelkit::PanelButton b = levelkit::addPanelButton(parent, {file, tag, at}, cb, 30);
+  b.menu->setOpacity(opacity);
+  *item = b.item;
+  return b.menu;
 }
 
 }  // namespace
@@ -86,7 +87,8 @@ bool phase3_paint_view::init() {
   popup_bg = levelkit::addSprite(view_layer, "bg-ipad.png", Vec2(512, 384));
   popup_frame = levelkit::addSprite(view_layer, "phase3_view_poppup.png", Vec2(512, 384));
   for (int n = 1; n <= 12; ++n)
-    pic_thumb[n] = levelkit::addSprite(view_layer, levelkit::numbered("pahse_3_pic0%d.png", n), Vec2());
+    pic_thumb[n] =
+        levelkit::addSprite(view_layer, levelkit::numbered("pahse_3_pic0%d.png", n), Vec2());
   thumbsToFirstPage();
   left_menu = arrowMenu(view_layer, "phase3_left_btn.png", kChooserLeftTag, kLeftArrow, 150, onMenu,
                         &left_btn);
@@ -99,7 +101,8 @@ bool phase3_paint_view::init() {
   clip_art_scroll = addWindow(paint_panel, &clip_art_layer);
   flood_fill = FloodFill::create();
   if (flood_fill) addChild(flood_fill, 15);
-  close_menu = popup::closeButton(view_layer, [this](Ref* r) { close_Action(r); }, &close_btn);
+  close_menu = popup::closeButton(
+      view_layer, [this](Ref* r) { close_Action(r); }, &close_btn);
   particle_setup = ParticleSetup::create();
   addChild(particle_setup, 1000);
   photo_preview = levelkit::addSprite(this, "paint_view_bg.png", kPreviewHome, 100);
@@ -108,9 +111,15 @@ bool phase3_paint_view::init() {
   save_image = new (std::nothrow) Image();
 
   auto* touches = TouchAllAtOnceListener::create();
-  touches->onTouchesBegan = [this](const std::vector<Touch*>& t, Event* e) { onTouchesBegan(t, e); };
-  touches->onTouchesMoved = [this](const std::vector<Touch*>& t, Event* e) { onTouchesMoved(t, e); };
-  touches->onTouchesEnded = [this](const std::vector<Touch*>& t, Event* e) { onTouchesEnded(t, e); };
+  touches->onTouchesBegan = [this](const std::vector<Touch*>& t, Event* e) {
+    onTouchesBegan(t, e);
+  };
+  touches->onTouchesMoved = [this](const std::vector<Touch*>& t, Event* e) {
+    onTouchesMoved(t, e);
+  };
+  touches->onTouchesEnded = [this](const std::vector<Touch*>& t, Event* e) {
+    onTouchesEnded(t, e);
+  };
   Director::get().dispatcher().addEventListenerWithSceneGraphPriority(touches, this);
   return true;
 }
@@ -189,7 +198,9 @@ void phase3_paint_view::close_Action(Ref*) {
   setPosition(kOff);
 }
 
-void phase3_paint_view::onKeyReleased(int keyCode, Event*) { popup::leaveOnBackKey(keyCode, this, "phase3_paint_view"); }
+void phase3_paint_view::onKeyReleased(int keyCode, Event*) {
+  popup::leaveOnBackKey(keyCode, this, "phase3_paint_view");
+}
 
 // ---- the chooser ----------------------------------------------------------------------------
 
@@ -229,9 +240,8 @@ void phase3_paint_view::PhotoSelectParticle(float) {
   flood_fil = true;
   for (int n = 1; n <= 12; ++n) pic_thumb[n]->setPosition(kThumbsAway);
   if (flood_fill) {
-    flood_fill->createTexture(levelkit::numbered(photo_no < 10 ? "big-pic0%d.png" : "big-pic%d.png",
-                                            photo_no)
-                                  .c_str());
+    flood_fill->createTexture(
+        levelkit::numbered(photo_no < 10 ? "big-pic0%d.png" : "big-pic%d.png", photo_no).c_str());
     flood_fill->setPosition(kPicture);
   }
   paint_panel->setOpacity(255);
@@ -243,27 +253,26 @@ void phase3_paint_view::PhotoSelectParticle(float) {
   color_scroll = addWindow(paint_panel, &color_layer);
   fillPalette(Palette::Fill);
   color_layer->runAction(MoveTo::create(1, Vec2(0, 0)));
-  color_btn->stopAllActions();
   left_menu->setPosition(kLeftArrow);
   left_menu->setOpacity(150);
   right_menu->setPosition(kRightArrow);
   right_menu->setOpacity(255);
-  emoji_btn->stopAllActions();
-  pulseTool(color_btn);
+  levelkit::breatheChosen({color_btn, emoji_btn}, color_btn);
 }
 
 void phase3_paint_view::buildToolBar() {
   auto onMenu = [this](Ref* r) { menu_Action(r); };
-  MenuItemImage** items[6] = {&brush_btn, &color_btn, &emoji_btn, &camera_btn, &erase_btn, &done_btn};
+  MenuItemImage** items[6] = {&brush_btn,  &color_btn, &emoji_btn,
+                              &camera_btn, &erase_btn, &done_btn};
   for (int i = 0; i < 6; ++i)
-    tool_menu = arrowMenu(view_layer, kToolBar[i].file, kToolBar[i].tag, kToolBar[i].at, 255, onMenu,
-                          items[i]);
+    tool_menu = arrowMenu(view_layer, kToolBar[i].file, kToolBar[i].tag, kToolBar[i].at, 255,
+                          onMenu, items[i]);
 }
 
 void phase3_paint_view::buildPaletteArrows() {
   auto onArrow = [this](Ref* r) { menu_Action_scrolling_move(r); };
-  panel_right_menu = arrowMenu(view_layer, "phase2_right.png", kPaletteRightTag, kPaletteRight,
-                               255, onArrow, &panel_right_btn);
+  panel_right_menu = arrowMenu(view_layer, "phase2_right.png", kPaletteRightTag, kPaletteRight, 255,
+                               onArrow, &panel_right_btn);
   panel_left_menu = arrowMenu(view_layer, "phase2_left.png", kPaletteLeftTag, kPaletteLeft, 150,
                               onArrow, &panel_left_btn);
 }

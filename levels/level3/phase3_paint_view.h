@@ -147,10 +147,10 @@ class phase3_paint_view : public tide::Layer {
   // The palette's items into its container and window; the container starts at
   // (-1000, 0).
   void fillPalette(Palette which);
+  void fillStickerPalette();
   void emptyBuiltPalettes();
   void parkPaletteContainers();
   void paletteButton(Palette which, tide::MenuItemImage* button);
-  void pulseTool(tide::MenuItemImage* button);
   void pressPulse(tide::Node* n);
   void removeToolBar();
   // Every sticker (tags clip_art_tag down to 2) removed; the held tags cleared.

@@ -8,11 +8,12 @@
 #include "input/menu.h"
 #include "levels/level3/level3_globals.h"
 #include "levels/level3/phase3.h"
-#include "toolkit/scene_build.h"
 #include "levels/level3/phase3_layout.h"
+#include "toolkit/design_panel.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/level_kit.h"
 #include "toolkit/menu_touch_down.h"
+#include "toolkit/scene_build.h"
 
 using namespace tide;
 using namespace p3;
@@ -27,42 +28,55 @@ enum Tag {
   kWallLeftTag = 502,
 };
 
-// An image item alone in a button menu at `at`, added to `parent`.
+// A button alone in its own button menu on `parent`.
 Menu* loneButton(Node* parent, const char* file, int tag, Vec2 at, const MenuItem::Callback& cb,
                  MenuItemImage** item) {
-  MenuItemImage* it = MenuItemImage::create(file, file, cb);
-  it->setTag(tag);
-  Menu* m = Menu::create({it});
-  m->setPosition(at);
-  parent->addChild(m);
-  *item = it;
-  return m;
+  levelkit::PanelButton b = levelkit::addPanelButton(parent, {file, tag, at}, cb);
+  *item = b.item;
+  return b.menu;
 }
+
+const levelkit::PanelLayout kToolColumn{.itemPattern = "Phaase3_btnTool%d.png",
+                                        .items = 6,
+                                        .column = true,
+                                        .gap = kToolGap,
+                                        .menuAt = kToolMenu,
+                                        .window = kToolView,
+                                        .windowAt = kToolScroll,
+                                        .containerFrom = kToolContainerStart,
+                                        .done = {},
+                                        .forward = {},
+                                        .back = {},
+                                        .pages = {}};
+
+const levelkit::PanelLayout kWallRow{.itemPattern = "Phase3_Pannel_wall0%d.png",
+                                     .items = 8,
+                                     .gap = kWallGap,
+                                     .menuAt = kWallMenu,
+                                     .window = kWallView,
+                                     .windowAt = kWallScroll,
+                                     .containerFrom = kWallContainerStart,
+                                     .done = {},
+                                     .forward = {},
+                                     .back = {},
+                                     .pages = {}};
 
 }  // namespace
 
 void Phase3::buildToolPanel() {
-  auto onTool = [this](Ref* r) { tool_Action(r); };
-  toolContainer = Layer::create();
-  toolScroll = ScrollView::create(Size(200, 200), toolContainer);
-  toolPanel->addChild(toolScroll);
+  const levelkit::PanelWindow window = levelkit::addPanelWindow(toolPanel, kToolColumn);
+  toolContainer = window.container;
+  toolScroll = window.view;
+  std::vector<MenuItemImage*> buttons;
+  toolMenu = levelkit::fillPanelWindow(
+      window, kToolColumn, [this](Ref* r) { tool_Action(r); }, buttons);
   for (int k = 1; k <= 6; ++k) {
-    std::string file = levelkit::numbered("Phaase3_btnTool%d.png", k);
-    toolButton[k] = MenuItemImage::create(file, file, onTool);
-    toolButton[k]->setTag(k);
-    toolItems.push_back(toolButton[k]);
+    toolButton[k] = buttons[k];
+    toolItems.push_back(buttons[k]);
   }
-  toolMenu = MenuTouchDown::createWithArray(toolItems);
-  toolMenu->alignItemsVerticallyWithPadding(kToolGap);
-  toolMenu->setPosition(kToolMenu);
   const Size b = toolButton[1]->getContentSize();
   toolContainer->setContentSize(Size((b.width + 22) * 11, (b.height + 20) * 10));
-  toolContainer->setPosition(kToolContainerStart);
-  toolContainer->addChild(toolMenu);
   toolScroll->setContentSize(Size((b.width + 22) * 10, (b.height + 15) * 6));
-  toolScroll->setViewSize(kToolView);
-  toolScroll->setPosition(kToolScroll);
-  toolScroll->setTouchEnabled(false);
   toolContainer->runAction(MoveTo::create(1, kToolPage1));
 
   auto onArrow = [this](Ref* r) { menu_Action(r); };
@@ -162,33 +176,25 @@ void Phase3::wall_ChangeScroll() {
   wallPanel->setScale(1, 1);
   wallPanel->runAction(MoveTo::create(0.7, kWallPanelIn));
   auto onButton = [this](Ref* r) { menu_Action(r); };
-  wallDoneMenu = loneButton(wallPanel, "Phase1_done.png", kWallDoneTag, kWallDone, onButton,
-                            &wallDoneItem);
-  wallRightMenu =
-      loneButton(wallPanel, "Phase1_right.png", kWallRightTag, kWallRight, onButton, &wallRightItem);
+  wallDoneMenu =
+      loneButton(wallPanel, "Phase1_done.png", kWallDoneTag, kWallDone, onButton, &wallDoneItem);
+  wallRightMenu = loneButton(wallPanel, "Phase1_right.png", kWallRightTag, kWallRight, onButton,
+                             &wallRightItem);
   wallLeftMenu =
       loneButton(wallPanel, "phase2_left.png", kWallLeftTag, kWallLeft, onButton, &wallLeftItem);
-  wallContainer = Layer::create();
-  wallScroll = ScrollView::create(Size(200, 200), wallContainer);
-  wallPanel->addChild(wallScroll);
-  auto onSwatch = [this](Ref* r) { wall_Action(r); };
+  const levelkit::PanelWindow window = levelkit::addPanelWindow(wallPanel, kWallRow);
+  wallContainer = window.container;
+  wallScroll = window.view;
+  std::vector<MenuItemImage*> swatches;
+  wallMenu = levelkit::fillPanelWindow(
+      window, kWallRow, [this](Ref* r) { wall_Action(r); }, swatches);
   for (int k = 1; k <= 8; ++k) {
-    std::string file = levelkit::numbered("Phase3_Pannel_wall0%d.png", k);
-    wallSwatch[k] = MenuItemImage::create(file, file, onSwatch);
-    wallSwatch[k]->setTag(k);
-    wallItems.push_back(wallSwatch[k]);
+    wallSwatch[k] = swatches[k];
+    wallItems.push_back(swatches[k]);
   }
-  wallMenu = MenuTouchDown::createWithArray(wallItems);
-  wallMenu->alignItemsHorizontallyWithPadding(kWallGap);
-  wallMenu->setPosition(kWallMenu);
   wallMenu->setEnabled(true);
-  wallContainer->setPosition(kWallContainerStart);
-  wallContainer->addChild(wallMenu);
   const Size s = wallSwatch[1]->getContentSize();
   wallScroll->setContentSize(Size(s.width + 50, (s.height + 15) * 6));
-  wallScroll->setViewSize(kWallView);
-  wallScroll->setPosition(kWallScroll);
-  wallScroll->setTouchEnabled(false);
   wallContainer->runAction(MoveTo::create(1, Vec2(0, 0)));
   wallRightMenu->setOpacity(255);
   wallLeftMenu->setOpacity(100);
@@ -205,8 +211,8 @@ void Phase3::wall_Action(Ref* sender) {
   wallFlyer->setTexture(levelkit::numbered("Phase3_bg_bg0%d.png", k));
   wallFlyer->stopAllActions();
   wallFlyer->runAction(Sequence::create(
-      {DelayTime::create(0.2), Spawn::create({MoveTo::create(0.8, kWallFlyerTarget),
-                                              ScaleTo::create(0.5, 1)})}));
+      {DelayTime::create(0.2),
+       Spawn::create({MoveTo::create(0.8, kWallFlyerTarget), ScaleTo::create(0.5, 1)})}));
   wallMenu->setEnabled(false);
   scheduleOnce(TIDE_TIMER(Phase3::wall_TextureChange), 1);
 }

@@ -21,9 +21,9 @@ using namespace p3;
 namespace {
 
 const char* const kPraise[] = {
-    "GOOD 1 .mp3",   "AWESOME.mp3",        "GOOD JOB .mp3",   "LOVELY .mp3",
-    "PERFECT .mp3",  "THAT'S NICE .mp3",   "VERY BEAUTIFUL.mp3", "NICE CHOICE.mp3",
-    "WELL DONE .mp3", "WONDERFUL.mp3",     "WOW .mp3",
+    "GOOD 1 .mp3",    "AWESOME.mp3",      "GOOD JOB .mp3",      "LOVELY .mp3",
+    "PERFECT .mp3",   "THAT'S NICE .mp3", "VERY BEAUTIFUL.mp3", "NICE CHOICE.mp3",
+    "WELL DONE .mp3", "WONDERFUL.mp3",    "WOW .mp3",
 };
 
 }  // namespace
@@ -134,6 +134,4 @@ void Phase3::photo_join(float) {
   phase3_work_done_pro[6] = true;
 }
 
-void Phase3::Appreciation(float) {
-  levelkit::playOneOf(kPraise);
-}
+void Phase3::Appreciation(float) { levelkit::playOneOf(kPraise); }

@@ -37,8 +37,8 @@ Action* hammerKnocks() {
 }
 
 Action* swings(float angle) {
-  return Repeat::create(
-      Sequence::create({RotateTo::create(0.2, angle), RotateTo::create(0.2, 0)}), 3);
+  return Repeat::create(Sequence::create({RotateTo::create(0.2, angle), RotateTo::create(0.2, 0)}),
+                        3);
 }
 
 Action* elasticPulse() {
@@ -48,8 +48,8 @@ Action* elasticPulse() {
 }
 
 Action* shake(float angle) {
-  return Sequence::create({RotateTo::create(0.1, angle), RotateTo::create(0.1, -angle),
-                           RotateTo::create(0.1, 0)});
+  return Sequence::create(
+      {RotateTo::create(0.1, angle), RotateTo::create(0.1, -angle), RotateTo::create(0.1, 0)});
 }
 
 }  // namespace
@@ -220,8 +220,8 @@ void Phase3::movePhoto(Vec2 p) {
   useTool[6]->setScale(0.8f);
   useTool[6]->setAnchorPoint(Vec2(0.5f, 0));
   useTool[6]->setPosition(kPhotoAtFrame);
-  useTool[6]->runAction(Repeat::create(
-      Sequence::create({RotateTo::create(0.5, 60), RotateTo::create(0.5, -60)}), 2));
+  useTool[6]->runAction(
+      Repeat::create(Sequence::create({RotateTo::create(0.5, 60), RotateTo::create(0.5, -60)}), 2));
   scheduleOnce(TIDE_TIMER(Phase3::paintView), 1.5f);
 }
 

@@ -13,10 +13,10 @@
 #include "input/listener.h"
 #include "input/menu.h"
 #include "levels/level3/phase3.h"
-#include "toolkit/scene_build.h"
 #include "levels/level3/popup_steps.h"
 #include "levels/phase_layer.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/scene_build.h"
 #include "toolkit/touch_layer.h"
 
 using namespace tide;
@@ -29,8 +29,9 @@ const Vec2 kOpening[7] = {{},         {357, 520}, {375, 370}, {260, 475},
                           {719, 492}, {667, 373}, {607, 471}};
 
 std::string piecePicture(int piece) {
-  return levelkit::numbered(piece <= 3 ? "phase_3_leftpart0%d.png" : "phase_3_window_rightpart0%d.png",
-                       piece <= 3 ? piece : piece - 3);
+  return levelkit::numbered(
+      piece <= 3 ? "phase_3_leftpart0%d.png" : "phase_3_window_rightpart0%d.png",
+      piece <= 3 ? piece : piece - 3);
 }
 
 std::string trayPicture(int piece) {
@@ -41,7 +42,9 @@ std::string trayPicture(int piece) {
 
 }  // namespace
 
-phase3_window_part* phase3_window_part::create() { return tide::makeAutoreleased<phase3_window_part>(); }
+phase3_window_part* phase3_window_part::create() {
+  return tide::makeAutoreleased<phase3_window_part>();
+}
 
 Sprite* phase3_window_part::fitted(int piece) const {
   return piece <= 3 ? fit_left[piece] : fit_right[piece - 3];
@@ -79,7 +82,8 @@ bool phase3_window_part::init() {
   for (int k = 1; k <= 6; ++k)
     (k <= 3 ? panel_left[k] : panel_right[k - 3]) =
         levelkit::addSprite(view_layer, trayPicture(k), kHome[k], 2);
-  close_menu = popup::closeButton(view_layer, [this](Ref*) { close_Action(); }, &close_btn);
+  close_menu = popup::closeButton(
+      view_layer, [this](Ref*) { close_Action(); }, &close_btn);
 
   schedule(TIDE_TIMER(phase3_window_part::puzzal_compet), 2);
   touchListener_ = popup::claimEveryTouch(this);
@@ -167,8 +171,8 @@ void phase3_window_part::close_Action() {
   if (closing_) return;  // a second press while shrinking repeats only the above
   closing_ = true;
   popup::stopClaiming(touchListener_);
-  view_layer->runAction(Sequence::create(
-      {ScaleBy::create(0.5, 0), CallFunc::create([this] { removeSelf(); })}));
+  view_layer->runAction(
+      Sequence::create({ScaleBy::create(0.5, 0), CallFunc::create([this] { removeSelf(); })}));
 }
 
 void phase3_window_part::removeSelf() {
@@ -177,4 +181,6 @@ void phase3_window_part::removeSelf() {
   if (getParent()) removeFromParent();
 }
 
-void phase3_window_part::onKeyReleased(int keyCode, Event*) { popup::leaveOnBackKey(keyCode, this, "phase3_window_part"); }
+void phase3_window_part::onKeyReleased(int keyCode, Event*) {
+  popup::leaveOnBackKey(keyCode, this, "phase3_window_part");
+}

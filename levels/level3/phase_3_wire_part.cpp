@@ -10,11 +10,11 @@
 #include "input/menu.h"
 #include "levels/level3/level3_globals.h"
 #include "levels/level3/phase3.h"
-#include "toolkit/scene_build.h"
 #include "levels/level3/popup_steps.h"
 #include "levels/phase_layer.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/scene_build.h"
 #include "toolkit/touch_layer.h"
 
 using namespace tide;
@@ -37,7 +37,9 @@ Action* bob(float height) {
 
 }  // namespace
 
-phase_3_wire_part* phase_3_wire_part::create() { return tide::makeAutoreleased<phase_3_wire_part>(); }
+phase_3_wire_part* phase_3_wire_part::create() {
+  return tide::makeAutoreleased<phase_3_wire_part>();
+}
 
 phase_3_wire_part::~phase_3_wire_part() { bath_hint1 = nullptr; }
 
@@ -66,11 +68,11 @@ bool phase_3_wire_part::init() {
   popup_bg->setScale(5, 5);
   popup_back = levelkit::addSprite(view_layer, "phase3_wire_popup-back.png", Vec2(512, 384));
   for (int k = 1; k <= 3; ++k)
-    wire_left[k] = levelkit::addSprite(view_layer, levelkit::numbered("phase3_wire_left_side%d.png", k),
-                                  kLeftHalfAt[k]);
+    wire_left[k] = levelkit::addSprite(
+        view_layer, levelkit::numbered("phase3_wire_left_side%d.png", k), kLeftHalfAt[k]);
   for (int k = 1; k <= 3; ++k)
-    wire_right[k] = levelkit::addSprite(view_layer, levelkit::numbered("phase3_wire_right_side%d.png", k),
-                                   kRightHalfAt[k]);
+    wire_right[k] = levelkit::addSprite(
+        view_layer, levelkit::numbered("phase3_wire_right_side%d.png", k), kRightHalfAt[k]);
   blue_full = levelkit::addSprite(view_layer, "phase3_wire_blue-full.png", Vec2(511, 383));
   red_full = levelkit::addSprite(view_layer, "phase3_wire_red-full.png", Vec2(519, 384));
   yellow_full = levelkit::addSprite(view_layer, "phase3_wire_yellow-full.png", Vec2(511, 378));
@@ -82,7 +84,8 @@ bool phase_3_wire_part::init() {
     s->setVisible(false);
     (k <= 3 ? plug_left[k] : plug_right[k - 3]) = s;
   }
-  close_menu = popup::closeButton(view_layer, [this](Ref*) { close_Action(); }, &close_btn);
+  close_menu = popup::closeButton(
+      view_layer, [this](Ref*) { close_Action(); }, &close_btn);
 
   sprk_particl();
   fist_wire_hint();
@@ -245,8 +248,8 @@ void phase_3_wire_part::close_Action() {
   levelkit::playClip("tap button.mp3");
   if (closing_) return;
   closing_ = true;
-  view_layer->runAction(Sequence::create(
-      {ScaleBy::create(1, 0), CallFunc::create([this] { removeSelf(); })}));
+  view_layer->runAction(
+      Sequence::create({ScaleBy::create(1, 0), CallFunc::create([this] { removeSelf(); })}));
   for (int p = 1; p <= 3; ++p) parkSparks(p);
   popup::stopClaiming(touchListener_);
 }
@@ -257,4 +260,6 @@ void phase_3_wire_part::removeSelf() {
   if (getParent()) removeFromParent();
 }
 
-void phase_3_wire_part::onKeyReleased(int keyCode, Event*) { popup::leaveOnBackKey(keyCode, this, "phase_3_wire_part"); }
+void phase_3_wire_part::onKeyReleased(int keyCode, Event*) {
+  popup::leaveOnBackKey(keyCode, this, "phase_3_wire_part");
+}

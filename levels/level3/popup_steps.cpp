@@ -1,9 +1,9 @@
 #include "levels/level3/popup_steps.h"
 
+#include "actions/actions.h"
 #include "app/globals.h"
 #include "core/director.h"
 #include "core/log.h"
-#include "actions/actions.h"
 #include "input/dispatcher.h"
 #include "input/listener.h"
 #include "levels/phase_layer.h"

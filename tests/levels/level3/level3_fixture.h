@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_fixture.h"
 #include "../level_fixture.h"
+#include "app/game_fixture.h"
 #include "app/globals.h"
 #include "core/director.h"
 #include "core/scene.h"
@@ -114,8 +114,10 @@ class Level3 : public leveltest::LevelFixture<Phase3> {
     joinWires();
   }
   void fitGlass() {
-    const Vec2 home[7] = {{}, {246, 184}, {475, 175}, {717, 178}, {355, 175}, {608, 178}, {780, 177}};
-    const Vec2 slot[7] = {{}, {357, 520}, {375, 370}, {260, 475}, {719, 492}, {667, 373}, {607, 471}};
+    const Vec2 home[7] = {{},         {246, 184}, {475, 175}, {717, 178},
+                          {355, 175}, {608, 178}, {780, 177}};
+    const Vec2 slot[7] = {{},         {357, 520}, {375, 370}, {260, 475},
+                          {719, 492}, {667, 373}, {607, 471}};
     for (int k = 1; k <= 6; ++k) drag(home[k], Vec2(slot[k].x, slot[k].y - 30));
   }
   void mendWindow() {

@@ -62,7 +62,7 @@ TEST_F(Level3Paint, ChooserPagesWithItsArrows) {
   EXPECT_EQ(p->getPosition(), Vec2(0, 0));
   EXPECT_TRUE(isPopupopen);
   EXPECT_EQ(close_work1_done, 1);
-  tap(kPrevPage);  // page 1: only the next arrow is bright
+  tap(kPrevPage);                               // page 1: only the next arrow is bright
   EXPECT_EQ(playedCount("tap button.mp3"), 2);  // the photo's pick, then one click
   EXPECT_EQ(p->photo_page, 1);
   d->trace().clear();
@@ -408,7 +408,7 @@ TEST_F(Level3Paint, TheCameraShowsTheSnapshotUntilItsCloseIsPressed) {
   tap(Vec2(820, 610));  // again while it shrinks: harmless
   d->advance(0.6);
   EXPECT_GE(p->photo_preview->getPositionX(), 20000);  // off-screen (two moves add up)
-  tap(kErase);  // the tool bar answers again
+  tap(kErase);                                         // the tool bar answers again
   EXPECT_EQ(p->erase_btn->getTag(), 200);
 }
 

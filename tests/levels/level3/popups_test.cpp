@@ -2,8 +2,8 @@
 // close buttons, the back key with a popup open, and the bulbs and window they
 // mend in the room.
 #include "gfx/particles.h"
-#include "levels/level1/phase1.h"
 #include "level3_fixture.h"
+#include "levels/level1/phase1.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/menu_touch_down.h"
 
