@@ -294,3 +294,63 @@ TEST_F(Level4Phone, PhoneFrameShiftsTheSceneryAndCarriesHigher) {
   EXPECT_EQ(level->ImgUsedTool[9]->getPosition(), Vec2(600, 350));
   up(Vec2(600, 300));
 }
+
+TEST_F(Level4, EveryOpeningStartsOnTheFirstPage) {
+  enter();
+  waitUntil(2.4);
+  giveItem(2);
+  d->advance(1.5);
+  tap(centre(level->btnPanelRight));
+  d->advance(0.6);
+  tap(centre(level->btnPanelRight));
+  d->advance(0.6);
+  ASSERT_EQ(level->designPanel.page, 2);
+  // A second opening (here the towel's, called as its timer would) rebuilds
+  // the panel and starts on page 0; its right arrow leads to page 1.
+  level->towel_ScrollEntry();
+  d->advance(1.1);
+  EXPECT_EQ(level->designPanel.page, 0);
+  EXPECT_EQ(textureOf(static_cast<tide::Sprite*>(level->btnDesign[1]->getNormalImage())),
+            "Pannel_towel01.png");
+  tap(centre(level->btnPanelRight));
+  d->advance(0.6);
+  EXPECT_EQ(level->designPanel.page, 1);
+  EXPECT_EQ(level->designContainer->getPosition(), Vec2(-450, 0));
+}
+
+TEST_F(Level4, TwoItemsWithinTheIconPopsWaitLeaveTheSecondUnpopped) {
+  setFirstCycleDone(true);
+  enter({5, 7});  // shape 6 from 8: towel, mask, flippers in slots 9 to 11
+  waitUntil(2.4);
+  d->trace().clear();
+  giveItem(9);
+  d->advance(0.2);
+  giveItem(10);
+  d->advance(1.5);
+  EXPECT_TRUE(iconGone(9));
+  EXPECT_TRUE(iconGone(10));
+  EXPECT_EQ(level->iconPopped[10], 1);  // the mask's slot
+  EXPECT_EQ(level->iconPopped[11], 0);  // the flippers' icon had not reached 0
+}
+
+TEST_F(Level4, ACompletedChildStillTakingTouchesRunsTheCompletionAgain) {
+  enter();
+  waitUntil(2.4);
+  giveWithPanel(2);
+  d->advance(1.1);
+  ASSERT_TRUE(level->isScheduled("Phase4::navigate"));
+  Phase4* done = level;
+  // The panel flags are still set, so a pick arms the check again.
+  drag(home(3), Vec2(600, 300));
+  d->advance(1.1);
+  int fired = 0;
+  for (auto& r : bvtest::recordsWhere(*d, "timer", "key", "Phase4::check_Complete"))
+    fired += r["op"] == "fire";
+  EXPECT_EQ(fired, 2);
+  EXPECT_EQ(level->shelfItem[3]->getPosition(), home(3));
+  // The next child still comes at the first check's time.
+  d->advance(2.6);  // 4.9 s after the first check
+  EXPECT_EQ(current(), done);
+  d->advance(0.3);
+  EXPECT_NE(current(), done);
+}
