@@ -36,18 +36,6 @@ tide::Scene* childOne() {
 class Player : public benchlevel::LevelPlayer<Phase4>, public l4test::Level4Roads<Player> {
  public:
   explicit Player(tide::HeadlessDriver& d) : LevelPlayer(d, &Phase4::scene) {}
-  void down(Vec2 p) {
-    d_.touchDown(p);
-    d_.step();
-  }
-  void move(Vec2 p) {
-    d_.touchMove(p);
-    d_.step();
-  }
-  void up(Vec2 p) {
-    d_.touchUp(p);
-    d_.step();
-  }
   void tapNode(const tide::Node* n) { tap(benchlevel::centre(n)); }
   void advance(double seconds) { d_.advance(seconds); }
   // The next child once this one has walked off.
@@ -84,33 +72,31 @@ double frameThatFires(tide::HeadlessDriver& d, Phase4* level, const char* key) {
   return seconds;
 }
 
-// The frame in which the cap's panel is taken down, built again and slides in
-// (0.2 s after the cap reached the child's head).
-void BM_Phase4PanelRebuildFrame(benchmark::State& state) {
+// The frame in which the level's timer `key` fires, after child 1 has been
+// played by `lead`, timed by hand over fresh scenes.
+void timerFrame(benchmark::State& state, const char* key, void (*lead)(Player&)) {
   firstCycle();
   auto d = benchlevel::launchGame();
   for (auto _ : state) {
     character = 0;
     Player p(*d);
     p.advance(2.4);
-    p.drag(Phase4::home(2), Player::fingerFor(Player::arrowAt(2)));
-    state.SetIterationTime(frameThatFires(*d, p.level, "Phase4::cap_ScrollEntry"));
+    lead(p);
+    state.SetIterationTime(frameThatFires(*d, p.level, key));
   }
+}
+
+// The frame in which the cap's panel is taken down, built again and slides in
+// (0.2 s after the cap reached the child's head).
+void BM_Phase4PanelRebuildFrame(benchmark::State& state) {
+  timerFrame(state, "Phase4::cap_ScrollEntry", [](Player& p) { p.giveItem(2); });
 }
 BENCHMARK(BM_Phase4PanelRebuildFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The frame of a completion: every item home, the burst, the walk-off and the
 // next child's timers.
 void BM_Phase4CompletionFrame(benchmark::State& state) {
-  firstCycle();
-  auto d = benchlevel::launchGame();
-  for (auto _ : state) {
-    character = 0;
-    Player p(*d);
-    p.advance(2.4);
-    p.giveWithPanel(2);
-    state.SetIterationTime(frameThatFires(*d, p.level, "Phase4::check_Complete"));
-  }
+  timerFrame(state, "Phase4::check_Complete", [](Player& p) { p.giveWithPanel(2); });
 }
 BENCHMARK(BM_Phase4CompletionFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -56,6 +56,18 @@ class LevelPlayer {
     d_.step(1);
     level = dynamic_cast<L*>(d_.runningScene()->getChildren()[0]);
   }
+  void down(tide::Vec2 p) {
+    d_.touchDown(p);
+    d_.step();
+  }
+  void move(tide::Vec2 p) {
+    d_.touchMove(p);
+    d_.step();
+  }
+  void up(tide::Vec2 p) {
+    d_.touchUp(p);
+    d_.step();
+  }
   void tap(tide::Vec2 p) {
     d_.touchDown(p);
     d_.step();

@@ -28,32 +28,20 @@ const int kStateSlot[12] = {0, 9, 1, 5, 6, 2, 11, 8, 4, 7, 3, 10};
 // Tool number -> drag copy; the cap is carried as itself.
 const int kCopy[12] = {0, 8, 0, 4, 5, 1, 9, 7, 3, 6, 2, 10};
 
-bool firstCycleDone(int child) {
-  switch (child) {
-    case 1:
-      return is_FirstTime;
-    case 2:
-      return is_Char2FirstTime;
-    case 3:
-      return is_Char3FirstTime;
-    case 4:
-      return is_Char4FirstTime;
-    case 5:
-      return is_Char5FirstTime;
-    case 6:
-      return is_Char6FirstTime;
-    default:
-      return false;
-  }
-}
-
 bool allFirstCyclesDone() {
   for (int k = 1; k <= 6; ++k)
-    if (!firstCycleDone(k)) return false;
+    if (!Phase4::firstCycleDone(k)) return false;
   return true;
 }
 
 }  // namespace
+
+bool Phase4::firstCycleDone(int child) {
+  const bool* flags[7] = {nullptr,           &is_FirstTime,      &is_Char2FirstTime,
+                          &is_Char3FirstTime, &is_Char4FirstTime, &is_Char5FirstTime,
+                          &is_Char6FirstTime};
+  return child >= 1 && child <= 6 && *flags[child];
+}
 
 int Phase4::stateSlot(int tool) { return tool >= 1 && tool <= 11 ? kStateSlot[tool] : 0; }
 int Phase4::copyIndex(int tool) { return tool >= 1 && tool <= 11 ? kCopy[tool] : 0; }

@@ -221,6 +221,8 @@ class Phase4 : public tide::Layer {
   bool tubePumped = false;
   bool tubeDone = false;
 
+  // Child 1..6's first-cycle flag: its request is drawn once it is set.
+  static bool firstCycleDone(int child);
   // Tool number -> its `toolState` slot, its drag copy (0 for the cap), its home.
   static int stateSlot(int tool);
   static int copyIndex(int tool);

@@ -40,13 +40,6 @@ const ChildLook kChildren[7] = {
     {"Girl_04", "girl01-cap01.png", {0, 215}, {-35, 130}, {-2, 45}, {45, 56}, {120, 20}},
 };
 
-bool childsFirstCycleDone(int child) {
-  const bool* flags[7] = {nullptr,         &is_FirstTime,      &is_Char2FirstTime,
-                          &is_Char3FirstTime, &is_Char4FirstTime, &is_Char5FirstTime,
-                          &is_Char6FirstTime};
-  return child >= 1 && child <= 6 && *flags[child];
-}
-
 }  // namespace
 
 // ---- scenery and the child ---------------------------------------------------------
@@ -169,7 +162,7 @@ void Phase4::drawRequest() {
 
   // Fixed (shape, start) pairs of the first cycle.
   static const int kFixed[7][2] = {{0, 0}, {1, 2}, {3, 5}, {4, 2}, {1, 2}, {2, 2}, {1, 2}};
-  if (childsFirstCycleDone(character)) {
+  if (firstCycleDone(character)) {
     const uint32_t r1 = GameRandom::get().next();
     const uint32_t r2 = GameRandom::get().next();
     randShape = static_cast<int>(r1 % 6) + 1;
