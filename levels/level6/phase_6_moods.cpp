@@ -2,7 +2,6 @@
 // completion signal.
 #include "actions/actions.h"
 #include "app/globals.h"
-#include "core/random.h"
 #include "gfx/particles.h"
 #include "gfx/sprite.h"
 #include "levels/level6/phase_6.h"
@@ -10,6 +9,7 @@
 #include "levels/phase_layer.h"
 #include "screens/setting_panel.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/moods.h"
 #include "toolkit/skeleton_texture.h"
 
 using namespace tide;
@@ -17,29 +17,26 @@ using namespace l6;
 
 namespace {
 
-// One look of the guest: the animation played once, the boy's and the girl's
-// voice (null: none).
-struct Look {
-  const char* animation;
-  const char* boyVoice;
-  const char* girlVoice;
-};
+using levelkit::Look;
 
-const Look kIdleLooks[7] = {
-    {"Ideal_Happy", "HAPPY.mp3", "GIRL HAPPY.mp3"},
-    {"Ideal_Happy_EB", "HAPPY.mp3", "GIRL HAPPY.mp3"},
-    {"Lookaround_Down", "BOY EYE ROTATE.mp3", "EYE DOWN.mp3"},
-    {"Lookaround_Left", "BOY EYE ROTATE LEFT.mp3", "EYE LEFT.mp3"},
-    {"Lookaround_Right", "BOY EYE ROTATE RIGHT.mp3", "EYE RIGHT.mp3"},
-    {"Lookaround_Up", nullptr, nullptr},
-    {"Looking_At_Bags", "BOY EYE ROTATE RIGHT.mp3", "EYE RIGHT.mp3"},
+// The guest's looks by row: the boy's (guests 1, 2) and the girl's (3 to 6)
+// clip with the animation played once.
+constexpr int kBoy = 0, kGirl = 1;
+const Look kIdleLooks[7][2] = {
+    {{"HAPPY.mp3", "Ideal_Happy"}, {"GIRL HAPPY.mp3", "Ideal_Happy"}},
+    {{"HAPPY.mp3", "Ideal_Happy_EB"}, {"GIRL HAPPY.mp3", "Ideal_Happy_EB"}},
+    {{"BOY EYE ROTATE.mp3", "Lookaround_Down"}, {"EYE DOWN.mp3", "Lookaround_Down"}},
+    {{"BOY EYE ROTATE LEFT.mp3", "Lookaround_Left"}, {"EYE LEFT.mp3", "Lookaround_Left"}},
+    {{"BOY EYE ROTATE RIGHT.mp3", "Lookaround_Right"}, {"EYE RIGHT.mp3", "Lookaround_Right"}},
+    {{nullptr, "Lookaround_Up"}, {nullptr, "Lookaround_Up"}},
+    {{"BOY EYE ROTATE RIGHT.mp3", "Looking_At_Bags"}, {"EYE RIGHT.mp3", "Looking_At_Bags"}},
 };
-const Look kSadLooks[5] = {
-    {"Ideal_Sad_EB", nullptr, nullptr},
-    {"Lookaround_Down_Sad", "BOY EYE ROTATE .mp3", "EYE DOWN.mp3"},
-    {"Lookaround_Left_Sad", "BOY EYE ROTATE LEFT.mp3", "EYE LEFT.mp3"},
-    {"Lookaround_Right_Sad", "BOY EYE ROTATE RIGHT.mp3", "EYE RIGHT.mp3"},
-    {"Lookaround_Up_Sad", nullptr, nullptr},
+const Look kSadLooks[5][2] = {
+    {{nullptr, "Ideal_Sad_EB"}, {nullptr, "Ideal_Sad_EB"}},
+    {{"BOY EYE ROTATE .mp3", "Lookaround_Down_Sad"}, {"EYE DOWN.mp3", "Lookaround_Down_Sad"}},
+    {{"BOY EYE ROTATE LEFT.mp3", "Lookaround_Left_Sad"}, {"EYE LEFT.mp3", "Lookaround_Left_Sad"}},
+    {{"BOY EYE ROTATE RIGHT.mp3", "Lookaround_Right_Sad"}, {"EYE RIGHT.mp3", "Lookaround_Right_Sad"}},
+    {{nullptr, "Lookaround_Up_Sad"}, {nullptr, "Lookaround_Up_Sad"}},
 };
 
 }  // namespace
@@ -60,16 +57,14 @@ void Phase_6::next_sound(float) {
 
 void Phase_6::Exression(float) {
   if (sadMode != 0) return;
-  const Look& look = kIdleLooks[GameRandom::get().next() % 7];
-  if (const char* voice = guestIsBoy() ? look.boyVoice : look.girlVoice) levelkit::playClip(voice);
-  levelkit::queueExpression(guestSkeleton, look.animation, "Ideal");
+  levelkit::playLook(guestSkeleton, levelkit::drawLook(kIdleLooks, guestIsBoy() ? kBoy : kGirl),
+                     "Ideal");
 }
 
 void Phase_6::SadExression(float) {
   sadMode = 1;
-  const Look& look = kSadLooks[GameRandom::get().next() % 5];
-  if (const char* voice = guestIsBoy() ? look.boyVoice : look.girlVoice) levelkit::playClip(voice);
-  levelkit::queueExpression(guestSkeleton, look.animation, "Ideal_Sad_EB");
+  levelkit::playLook(guestSkeleton, levelkit::drawLook(kSadLooks, guestIsBoy() ? kBoy : kGirl),
+                     "Ideal_Sad_EB");
 }
 
 // ---- completion -------------------------------------------------------------------------

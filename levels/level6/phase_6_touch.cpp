@@ -11,6 +11,7 @@
 #include "screens/setting_panel.h"
 #include "toolkit/drag_target.h"
 #include "toolkit/level_kit.h"
+#include "toolkit/moods.h"
 #include "toolkit/scene_change.h"
 #include "toolkit/particle_setup.h"
 #include "toolkit/skeleton_sprite.h"
@@ -42,13 +43,7 @@ bool Phase_6::onTouchBegan(Touch* touch, Event*) {
 }
 
 void Phase_6::moodOnTouchDown() {
-  if (sadMode == 1) {
-    sadMode = 0;
-    guestSkeleton->clearTracks();
-    guestSkeleton->addAnimation(1, "Ideal", true);
-  } else {
-    unschedule("Phase_6::SadExression");
-  }
+  levelkit::sadMoodTouchDown(sadMode, this, {"Phase_6::SadExression"}, {guestSkeleton}, "Ideal");
 }
 
 bool Phase_6::pickBag() {

@@ -9,6 +9,8 @@
 #include "actions/action_manager.h"
 #include "app/globals.h"
 #include "core/director.h"
+#include "gfx/label.h"
+#include "gfx/particles.h"
 #include "gfx/sprite.h"
 #include "input/menu.h"
 #include "levels/level6/phase_6.h"
