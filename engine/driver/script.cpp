@@ -218,7 +218,7 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& err) {
     if (!p.count(2, 3, "monkey EVENTS SEED [noback]")) return false;
     if (w.size() > 3) {
       if (w[3].text != "noback") {
-        err = "the third word of monkey can only be 'noback': '" + w[3].text + "'";
+        err = "the third word of monkey can only be 'noback': " + quote(w[3].text);
         return false;
       }
       c.noBack = true;
