@@ -219,6 +219,9 @@ SdlRenderContext::~SdlRenderContext() {
   for (Texture2D* t : textures_) t->forgetHandle();
   for (auto& [t, s] : shadows_)
     if (s.tex) SDL_DestroyTexture(s.tex);
+  for (auto& [t, slot] : slots_) t->notePaged(0);
+  for (Page& p : pages_)
+    if (p.tex) SDL_DestroyTexture(p.tex);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (ownsWindow_ && window_) SDL_DestroyWindow(window_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -251,7 +254,14 @@ SdlRenderContext* SdlRenderContext::bySerial(uint64_t serial) {
 }
 
 void SdlRenderContext::release(Texture2D* t, SDL_Texture* handle) {
-  if (batch_.active && (batch_.texture == t || batch_.handle == handle)) flushBatch();
+  if (batch_.active && (batch_.texture == t || (handle && batch_.handle == handle))) flushBatch();
+  if (auto it = slots_.find(t); it != slots_.end()) {
+    // Pending draws of its page went out above only if they were its own;
+    // others of the page may still be queued, so send them before the slot goes.
+    if (batch_.active && batch_.handle == pages_[std::size_t(it->second.page)].tex) flushBatch();
+    freeSlot(it->second);
+    slots_.erase(it);
+  }
   textures_.erase(t);
   for (auto it = shadows_.begin(); it != shadows_.end(); ++it) {
     if (it->first == t) {
@@ -382,6 +392,92 @@ SDL_Texture* SdlRenderContext::straightShadow(Texture2D* t) {
   return s->tex;
 }
 
+// ---- shared pages -----------------------------------------------------------------------
+
+SDL_Texture* SdlRenderContext::pagedHandle(Texture2D* texture, const Slot*& slot) {
+  slot = nullptr;
+  if (kind_ != RendererKind::OpenGL || texture->isRenderTarget() || texture->isPremultiplied())
+    return nullptr;
+  const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+  auto it = slots_.find(texture);
+  if (it == slots_.end()) {
+    if (w <= 0 || h <= 0 || w > kMaxPagedSide || h > kMaxPagedSide) return nullptr;
+    if (texture->pixels().empty()) return nullptr;
+    Slot s;
+    if (!placeInPage(w, h, s)) return nullptr;  // pages full: a texture of its own
+    it = slots_.emplace(texture, s).first;
+    texture->notePaged(serial_);
+    uploadSlot(texture, it->second);
+  } else if (it->second.w != w || it->second.h != h) {
+    // Resized: a new slot, or a texture of its own.
+    if (batch_.active && batch_.handle == pages_[std::size_t(it->second.page)].tex) flushBatch();
+    freeSlot(it->second);
+    slots_.erase(it);
+    texture->notePaged(0);
+    return pagedHandle(texture, slot);
+  } else if (it->second.revision != texture->revision()) {
+    if (batch_.active && batch_.handle == pages_[std::size_t(it->second.page)].tex) flushBatch();
+    if (texture->pixels().empty()) return nullptr;
+    uploadSlot(texture, it->second);
+  }
+  slot = &it->second;
+  return pages_[std::size_t(slot->page)].tex;
+}
+
+bool SdlRenderContext::placeInPage(int w, int h, Slot& slot) {
+  const int sw = w + 2, sh = h + 2;
+  for (std::size_t i = 0;; ++i) {
+    if (i == pages_.size()) {
+      if (pages_.size() >= std::size_t(kMaxPages)) return false;
+      Page p;
+      p.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                kPageSize, kPageSize);
+      if (!p.tex) return false;
+      SDL_SetTextureScaleMode(p.tex, SDL_ScaleModeLinear);
+      pages_.push_back(p);
+    }
+    Page& p = pages_[i];
+    if (p.cursorX + sw > kPageSize) {  // next shelf
+      p.shelfY += p.shelfH;
+      p.shelfH = 0;
+      p.cursorX = 0;
+    }
+    if (p.shelfY + sh > kPageSize) continue;
+    slot.page = int(i);
+    slot.x = p.cursorX + 1;
+    slot.y = p.shelfY + 1;
+    slot.w = w;
+    slot.h = h;
+    p.cursorX += sw;
+    p.shelfH = std::max(p.shelfH, sh);
+    ++p.pictures;
+    return true;
+  }
+}
+
+void SdlRenderContext::freeSlot(const Slot& slot) {
+  Page& p = pages_[std::size_t(slot.page)];
+  // A page whose pictures are all gone is packed afresh.
+  if (--p.pictures == 0) p.shelfY = p.shelfH = p.cursorX = 0;
+}
+
+void SdlRenderContext::uploadSlot(Texture2D* texture, const Slot& slot) {
+  const int w = slot.w, h = slot.h, sw = w + 2, sh = h + 2;
+  const std::vector<uint8_t>& px = texture->pixels();
+  slotPixels_.resize(std::size_t(sw) * std::size_t(sh) * 4);
+  for (int y = 0; y < sh; ++y) {
+    const int sy = std::clamp(y - 1, 0, h - 1);
+    const uint8_t* src = &px[std::size_t(sy) * std::size_t(w) * 4];
+    uint8_t* dst = &slotPixels_[std::size_t(y) * std::size_t(sw) * 4];
+    std::memcpy(dst, src, 4);
+    std::memcpy(dst + 4, src, std::size_t(w) * 4);
+    std::memcpy(dst + std::size_t(sw - 1) * 4, src + std::size_t(w - 1) * 4, 4);
+  }
+  SDL_Rect r{slot.x - 1, slot.y - 1, sw, sh};
+  SDL_UpdateTexture(pages_[std::size_t(slot.page)].tex, &r, slotPixels_.data(), sw * 4);
+  slots_[texture].revision = texture->revision();
+}
+
 // ---- drawing ----------------------------------------------------------------------------
 
 void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
@@ -398,6 +494,7 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
   if (!t.clips.empty() && (t.clips.back().size.width <= 0 || t.clips.back().size.height <= 0))
     return;
   SDL_Texture* handle = nullptr;
+  const Slot* slot = nullptr;
   bool premul = false;
   if (texture) {
     if (texture == t.texture) return;  // a canvas cannot be drawn into itself
@@ -405,7 +502,8 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
     // only after they went out.
     if (batch_.active && batch_.texture == texture && batch_.revision != texture->revision())
       flushBatch();
-    handle = texture->handleFor(*this);
+    handle = pagedHandle(texture, slot);
+    if (!handle) handle = texture->handleFor(*this);
     premul = texture->isPremultiplied();
     if (handle && premul && !customBlend_) {
       handle = straightShadow(texture);
@@ -436,6 +534,10 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
     xy_[i * 2 + 1] = t.yDown ? ph - v.pos.y * sy : v.pos.y * sy;
     uv_[i * 2] = v.u;
     uv_[i * 2 + 1] = v.v;
+    if (slot) {  // the picture's place in its page
+      uv_[i * 2] = (float(slot->x) + v.u * float(slot->w)) / float(kPageSize);
+      uv_[i * 2 + 1] = (float(slot->y) + v.v * float(slot->h)) / float(kPageSize);
+    }
     Color4B c = v.color;
     if (premul) {
       c.r = uint8_t((c.r * unsigned(c.a) + 127) / 255);
@@ -448,7 +550,7 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
     submitSoftware(handle, vertexCount, indices, indexCount);
     return;
   }
-  const bool nearest = handle && vertexCount == 4 &&
+  const bool nearest = handle && !slot && vertexCount == 4 &&
                        exactOneToOne(xy_.data(), uv_.data(), texture->getPixelsWide(),
                                      texture->getPixelsHigh());
   addToBatch(texture, handle, int(mode), nearest, vertexCount, indices, indexCount);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -111,6 +112,26 @@ class SdlRenderContext : public RenderContext {
     std::vector<uint8_t> rgba;
     std::vector<int> indices;
   };
+  // Small pictures share pages (OpenGL only): consecutive draws of different
+  // small pictures then merge too. Each sits in its slot with a one-pixel
+  // border repeating its edge, so linear sampling at its edges reads what a
+  // picture of its own would (clamped to its edge).
+  static constexpr int kPageSize = 1024, kMaxPagedSide = 256, kMaxPages = 8;
+  struct Page {
+    SDL_Texture* tex = nullptr;
+    int shelfY = 0, shelfH = 0, cursorX = 0;  // shelf packing
+    int pictures = 0;
+  };
+  struct Slot {
+    int page = 0, x = 0, y = 0, w = 0, h = 0;
+    uint64_t revision = 0;
+  };
+  // The page handle holding `texture` (placed or refreshed now), or null when it
+  // is not one to share; `slot` tells where.
+  SDL_Texture* pagedHandle(Texture2D* texture, const Slot*& slot);
+  bool placeInPage(int w, int h, Slot& slot);
+  void freeSlot(const Slot& slot);
+  void uploadSlot(Texture2D* texture, const Slot& slot);
   void addToBatch(Texture2D* texture, SDL_Texture* handle, int mode, bool nearest, int vertexCount,
                   const int* indices, int indexCount);
   void flushBatch();
@@ -131,6 +152,9 @@ class SdlRenderContext : public RenderContext {
   std::vector<uint8_t> rgba_;
   Batch batch_;
   uint64_t geometryCalls_ = 0;
+  std::vector<Page> pages_;
+  std::unordered_map<Texture2D*, Slot> slots_;
+  std::vector<uint8_t> slotPixels_;
 };
 
 // Headless screenshots: draws the running scene into a w x h target (the design

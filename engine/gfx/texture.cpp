@@ -89,6 +89,8 @@ bool convertToRGBA(const void* data, PixelFormat fmt, int w, int h, std::vector<
 Texture2D::Texture2D() : id_(g_nextId++) {}
 
 Texture2D::~Texture2D() {
+  if (pagedContext_)
+    if (SdlRenderContext* ctx = SdlRenderContext::bySerial(pagedContext_)) ctx->release(this, nullptr);
   if (handle_) {
     if (SdlRenderContext* ctx = SdlRenderContext::bySerial(handleContext_)) ctx->release(this, handle_);
     handle_ = nullptr;

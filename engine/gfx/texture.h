@@ -95,6 +95,9 @@ class Texture2D : public Ref {
   void touch() { ++revision_; }
   // Called by a context that goes away, so no stale handle is used or freed.
   void forgetHandle();
+  // The context that placed this picture in one of its shared pages (0: none);
+  // it is told when the picture goes.
+  void notePaged(uint64_t contextSerial) { pagedContext_ = contextSerial; }
 
  protected:
   void setRGBA(std::vector<uint8_t>&& rgba, int w, int h);
@@ -122,6 +125,7 @@ class Texture2D : public Ref {
  protected:
 
   // Upload state.
+  uint64_t pagedContext_ = 0;
   SDL_Texture* handle_ = nullptr;
   uint64_t handleContext_ = 0;   // serial of the context the handle belongs to
   uint64_t handleRevision_ = 0;  // revision uploaded

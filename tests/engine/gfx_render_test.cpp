@@ -375,10 +375,12 @@ TEST_P(RenderTest, ScreenshotShowsTheRunningSceneUpright) {
 }
 
 // Consecutive draws of one picture with one blend go out together, in their
-// order; a different picture, or a picture changed in between, splits them.
+// order; small pictures share pages, so they merge too; a picture of its own
+// (here too tall to share) splits the run.
 TEST_P(RenderTest, DrawsOfOnePictureMergeAndKeepTheirOrder) {
   Texture2D* red = texture(2, 2, gfxtest::picture(2, 2, [](int, int) { return kRed; }));
   Texture2D* green = texture(2, 2, gfxtest::picture(2, 2, [](int, int) { return kGreen; }));
+  Texture2D* tall = texture(2, 300, gfxtest::picture(2, 300, [](int, int) { return kWhite; }));
   struct Case {
     const char* what;
     std::vector<Texture2D*> order;  // each drawn one unit right of the one before
@@ -386,9 +388,10 @@ TEST_P(RenderTest, DrawsOfOnePictureMergeAndKeepTheirOrder) {
   };
   const Case cases[] = {
       {"one picture five times", {red, red, red, red, red}, 1},
-      {"two pictures alternating", {red, green, red, green}, 4},
-      {"runs of two pictures", {red, red, green, green, green, red}, 3},
+      {"two small pictures alternating", {red, green, red, green}, 1},
+      {"a picture of its own between", {red, green, tall, red, tall, tall}, 4},
   };
+  auto colour = [&](Texture2D* t) { return t == red ? kRed : t == green ? kGreen : kWhite; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RenderTexture* rt = canvas(12, 4, kBlue);
@@ -401,11 +404,45 @@ TEST_P(RenderTest, DrawsOfOnePictureMergeAndKeepTheirOrder) {
     }
     Canvas px = read(rt);
     // Each picture covers x .. x + 1; the later one wins where two overlap.
-    for (std::size_t i = 0; i < c.order.size(); ++i)
-      EXPECT_EQ(px(int(i), 1), c.order[i] == red ? kRed : kGreen) << i;
-    EXPECT_EQ(px(int(c.order.size()), 1), c.order.back() == red ? kRed : kGreen);
+    for (std::size_t i = 0; i < c.order.size(); ++i) EXPECT_EQ(px(int(i), 1), colour(c.order[i])) << i;
+    EXPECT_EQ(px(int(c.order.size()), 1), colour(c.order.back()));
     EXPECT_EQ(px(int(c.order.size()) + 1, 1), kBlue);
   }
+}
+
+// A picture in a shared page samples as one of its own would: scaled and
+// turned, its edges show nothing of the pictures beside it in the page.
+TEST_P(RenderTest, APictureInASharedPageShowsNothingOfItsNeighbours) {
+  std::vector<std::vector<uint8_t>> results;
+  for (Px neighbour : {Px{255, 0, 255, 255}, Px{0, 255, 255, 255}}) {
+    ctx_.reset();
+    ctx_ = SdlRenderContext::createHeadless(GetParam(), 64, 64);
+    ASSERT_NE(ctx_, nullptr);
+    Texture2D* before = texture(3, 3, gfxtest::picture(3, 3, [&](int, int) { return neighbour; }));
+    Texture2D* pic = sampleTexture();
+    Texture2D* after = texture(3, 3, gfxtest::picture(3, 3, [&](int, int) { return neighbour; }));
+    RenderTexture* rt = canvas(24, 24, kGrey);
+    Node* root = Node::create();
+    root->addChild(placed(before, 0, 20));  // placed in the page in this order
+    Sprite* s = placed(pic, 4, 3);
+    s->setScale(3.5f);
+    s->setRotation(10);
+    root->addChild(s);
+    root->addChild(placed(after, 20, 20));
+    rt->visit(root);
+    Canvas c = read(rt);
+    // Only the middle picture's area: the neighbours themselves differ.
+    std::vector<uint8_t> middle;
+    for (int y = 0; y < 19; ++y)
+      for (int x = 0; x < 20; ++x) {
+        Px p = c(x, y);
+        middle.insert(middle.end(), {p.r, p.g, p.b, p.a});
+      }
+    results.push_back(middle);
+    TextureCache::get().removeAllTextures();
+    Director::reset();
+  }
+  EXPECT_EQ(results[0], results[1]);
 }
 
 // A node drawing one picture, changing its pixels, and drawing it again.
