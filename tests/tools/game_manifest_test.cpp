@@ -61,6 +61,12 @@ TEST(GameManifest, PicturesHaveTheSizesTheGameNeeds) {
       {"Pannel_umbrella08.png", 100, 100, 1, 140, "three designs a page"},
       {"Phase1_pannel_towel01.png", 125, 126, 1, 140, "three towels a page"},
       {"Phase1_pannel_towel08.png", 125, 126, 1, 140, "three towels a page"},
+      {"close.png", 64, 64, 64, 64, "the room's scaled hit boxes: opening area, bin, nozzle, lines"},
+      {"tools_close.png", 1, 130, 1, 130, "the basin's close stays above its opening area"},
+      {"phase2_panel.png", 800, 800, 200, 200, "the cover and gift windows and their arrows"},
+      {"phase2_img_bed01.png", 1, 244, 1, 220, "covers paged at 0, -650, -1070 in the window"},
+      {"phase2_img_useing_gift01.png", 1, 137, 1, 200, "four gifts a page in the window"},
+      {"phase2_img_tool03.png", 1, 100, 1, 130, "lifted from its rest it stays clear of the bin"},
   };
   for (const auto& r : rules) {
     const Entry* e = entry(r.name);
@@ -87,6 +93,10 @@ TEST(GameManifest, ClipsOutlastTheirCutsAndLoopsAreSeamless) {
       {"OPEN THE UMBRELLAS .mp3", 1.0, true},
       {"GIVE KIDS WHAT'S THEY WANT.mp3", 1.0, true},
       {"CLAP.mp3", 1.0, true},
+      {"vaccume cleaner.mp3", 0.5, false},  // the room's tool clips are cut 0.5 s after they start
+      {"duster cleaner.mp3", 0.5, false},
+      {"towel.mp3", 0.5, false},
+      {"PLACE A BEAUTIFUL GIFT.mp3", 1.0, true},
   };
   for (const auto& r : rules) {
     const Entry* e = entry(r.name);
