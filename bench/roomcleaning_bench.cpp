@@ -9,29 +9,16 @@
 #include <chrono>
 #include <memory>
 
-#include "app/game_application.h"
-#include "core/director.h"
-#include "core/ref.h"
-#include "core/scene.h"
-#include "driver/headless_driver.h"
 #include "gfx/particles.h"
+#include "level_bench.h"
 #include "../tests/levels/roomcleaning/room_player.h"
 
 namespace {
 
+using benchlevel::launchGame;
 using roomtest::RoomPlayer;
 namespace L = roomlayout;
 using tide::Vec2;
-
-std::unique_ptr<tide::HeadlessDriver> launchGame() {
-  tide::HeadlessConfig c;
-  c.assetDirs = {BV_PACK_DIR};
-  auto d =
-      std::make_unique<tide::HeadlessDriver>(c, [] { return std::make_unique<GameApplication>(); });
-  d->launch();
-  d->step(1);
-  return d;
-}
 
 phase2_bad_room_view* enterRoom(tide::HeadlessDriver& d) {
   tide::Director::get().replaceScene(phase2_bad_room_view::scene());
@@ -54,30 +41,16 @@ int nodes(const tide::Node* n) {
 
 // The first build in the process: pictures and skeletons come from the pack.
 void BM_RoomBuildCold(benchmark::State& state) {
+  benchlevel::buildScenes(state, &phase2_bad_room_view::scene, false);
   auto d = launchGame();
-  for (auto _ : state) {
-    tide::Scene* s = phase2_bad_room_view::scene();
-    benchmark::DoNotOptimize(s);
-    state.PauseTiming();
-    state.counters["nodes"] = nodes(s);
-    tide::AutoreleasePool::get().drain();
-    state.ResumeTiming();
-  }
+  tide::Scene* s = phase2_bad_room_view::scene();
+  state.counters["nodes"] = nodes(s);
 }
 BENCHMARK(BM_RoomBuildCold)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Later builds: the texture cache and the skeleton-data cache are warm.
 void BM_RoomBuildWarm(benchmark::State& state) {
-  auto d = launchGame();
-  phase2_bad_room_view::scene();
-  tide::AutoreleasePool::get().drain();
-  for (auto _ : state) {
-    tide::Scene* s = phase2_bad_room_view::scene();
-    benchmark::DoNotOptimize(s);
-    state.PauseTiming();
-    tide::AutoreleasePool::get().drain();
-    state.ResumeTiming();
-  }
+  benchlevel::buildScenes(state, &phase2_bad_room_view::scene, true);
 }
 BENCHMARK(BM_RoomBuildWarm)->Unit(benchmark::kMillisecond);
 
@@ -138,22 +111,12 @@ BENCHMARK(BM_RoomVacuum600Moves)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The whole scene, from its creation to the completion, as a script plays it.
 void BM_RoomPlayThrough(benchmark::State& state) {
-  auto d = launchGame();
-  double played = 0, wall = 0;
-  int completed = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    const double t0 = d->time();
-    RoomPlayer p(*d, enterRoom(*d));
-    d->advance(2.7);
+  benchlevel::playThrough(state, [](tide::HeadlessDriver& d) {
+    RoomPlayer p(d, enterRoom(d));
+    d.advance(2.7);
     p.playAll();
-    completed += p.level->level_complete_particle != nullptr;
-    played += d->time() - t0;
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-  state.counters["times_real_time"] = played / wall;
-  state.counters["scene_seconds"] = played / double(state.iterations());
-  state.counters["completed"] = double(completed) / double(state.iterations());
+    return p.level->level_complete_particle != nullptr;
+  });
 }
 BENCHMARK(BM_RoomPlayThrough)->Unit(benchmark::kMillisecond);
 

@@ -97,11 +97,11 @@ void phase2_bad_room_view::opene_the_bath_view() {
 }
 
 void phase2_bad_room_view::hint_of_bath_durt_show() {
-  for (int k = 1; k <= 2; ++k) dirt_arrows[k]->setVisible(true);
+  roomparts::showGroup(dirt_arrows, true);
 }
 
 void phase2_bad_room_view::hint_of_baht_durt_hide() {
-  for (int k = 1; k <= 2; ++k) dirt_arrows[k]->setVisible(false);
+  roomparts::showGroup(dirt_arrows, false);
 }
 
 // ---- the dustbin's hint ring: tool01, tool03, tool02, tool01 ... ----------------------

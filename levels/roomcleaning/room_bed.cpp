@@ -201,37 +201,31 @@ void phase2_bad_room_view::finishBed() {
 
 // ---- the pillow hint cycle ------------------------------------------------------------
 
+// Pillow k's hint hand strokes from near the pillow toward its target.
+void phase2_bad_room_view::pillowHintStroke(int k) {
+  static const float kTurn[3] = {0, 90, -90};
+  Sprite* hand = k == 1 ? pillow1_hint : pillow2_hint;
+  tool_hint_hand->setLocalZOrder(-1);
+  hand->stopAllActions();
+  pillow1_hint->setScale(0);
+  pillow2_hint->setScale(0);
+  bath_hint->setLocalZOrder(30);
+  hand->setRotation(0);
+  hand->setPosition(at(kPillowHintFrom[k]));
+  hand->runAction(Spawn::create(
+      {ScaleTo::create(0, POSX(), POSY()), MoveTo::create(0, at(kPillowHintFrom[k])),
+       RotateTo::create(1, kTurn[k]), MoveTo::create(1, at(kPillowHintTo[k]))}));
+}
+
 void phase2_bad_room_view::bad_view_hint(float) {
   bath_hint->HideHint();
-  if (pillow1_open) {
-    tool_hint_hand->setLocalZOrder(-1);
-    pillow1_hint->stopAllActions();
-    pillow1_hint->setScale(0);
-    pillow2_hint->setScale(0);
-    bath_hint->setLocalZOrder(30);
-    pillow1_hint->setRotation(0);
-    pillow1_hint->setPosition(at(kPillowHintFrom[1]));
-    pillow1_hint->runAction(Spawn::create(
-        {ScaleTo::create(0, POSX(), POSY()), MoveTo::create(0, at(kPillowHintFrom[1])),
-         RotateTo::create(1, 90), MoveTo::create(1, at(kPillowHintTo[1]))}));
-  }
+  if (pillow1_open) pillowHintStroke(1);
   scheduleOnce(TIDE_TIMER(phase2_bad_room_view::bad_view_hint1), 2.0f);
   scheduleOnce(TIDE_TIMER(phase2_bad_room_view::bad_view_hint2), 0);
 }
 
 void phase2_bad_room_view::bad_view_hint1(float) {
-  if (pillow2_open) {
-    tool_hint_hand->setLocalZOrder(-1);
-    pillow2_hint->stopAllActions();
-    pillow1_hint->setScale(0);
-    pillow2_hint->setScale(0);
-    bath_hint->setLocalZOrder(30);
-    pillow2_hint->setRotation(0);
-    pillow2_hint->setPosition(at(kPillowHintFrom[2]));
-    pillow2_hint->runAction(Spawn::create(
-        {ScaleTo::create(0, POSX(), POSY()), MoveTo::create(0, at(kPillowHintFrom[2])),
-         RotateTo::create(1, -90), MoveTo::create(1, at(kPillowHintTo[2]))}));
-  }
+  if (pillow2_open) pillowHintStroke(2);
   scheduleOnce(TIDE_TIMER(phase2_bad_room_view::bad_view_hint), 2.0f);
   scheduleOnce(TIDE_TIMER(phase2_bad_room_view::bad_view_hint2), 0);
 }

@@ -32,41 +32,36 @@ namespace {
 
 // The two choosers' panels; their buttons stand on the scene layer, so their
 // places there are the layouts' starting places (the phone offset added when built).
-levelkit::PanelLayout coverLayout() {
+struct ChooserPlaces {
+  const char* itemPattern;
+  float itemScale, gap;
+  Vec2 menuAt, windowAt, rightStart, leftStart, doneStart;
+  std::vector<Vec2> pages;
+};
+
+levelkit::PanelLayout chooserLayout(const ChooserPlaces& c) {
   levelkit::PanelLayout l;
-  l.itemPattern = "phase2_img_bed0%d.png";
-  l.itemScale = 0.9f;
-  l.gap = 30;
-  l.menuAt = kCoverMenu;
+  l.itemPattern = c.itemPattern;
+  l.itemScale = c.itemScale;
+  l.gap = c.gap;
+  l.menuAt = c.menuAt;
   l.window = Size(590, 200);
-  l.windowAt = kCoverScroll;
+  l.windowAt = c.windowAt;
   l.containerFrom = Vec2(-1000, 0);
-  l.forward = {"phase2_right.png", 100, kCoverRightStart};
-  l.back = {"phase2_left.png", 101, kCoverLeftStart};
-  l.done = {"phase2_done-process.png", 103, kCoverDoneStart, 1};
-  for (float x : kCoverPage) l.pages.push_back(Vec2(x, 0));
+  l.forward = {"phase2_right.png", 100, c.rightStart};
+  l.back = {"phase2_left.png", 101, c.leftStart};
+  l.done = {"phase2_done-process.png", 103, c.doneStart};
+  l.pages = c.pages;
   l.dimmed = 150;
   return l;
 }
 
-levelkit::PanelLayout giftLayout() {
-  levelkit::PanelLayout l;
-  l.itemPattern = "phase2_img_useing_gift0%d.png";
-  l.gap = 20;
-  l.menuAt = kGiftMenu;
-  l.window = Size(590, 200);
-  l.windowAt = kGiftScroll;
-  l.containerFrom = Vec2(-1000, 0);
-  l.forward = {"phase2_right.png", 100, kGiftRightStart};
-  l.back = {"phase2_left.png", 101, kGiftLeftStart};
-  l.done = {"phase2_done-process.png", 103, kGiftDoneStart};
-  l.pages = {Vec2(-10, 0), Vec2(-550, 0)};
-  l.dimmed = 150;
-  return l;
-}
-
-const levelkit::PanelLayout kCoverLayout = coverLayout();
-const levelkit::PanelLayout kGiftLayout = giftLayout();
+const levelkit::PanelLayout kCoverLayout = chooserLayout(
+    {"phase2_img_bed0%d.png", 0.9f, 30, kCoverMenu, kCoverScroll, kCoverRightStart,
+     kCoverLeftStart, kCoverDoneStart, {{kCoverPage[0], 0}, {kCoverPage[1], 0}, {kCoverPage[2], 0}}});
+const levelkit::PanelLayout kGiftLayout =
+    chooserLayout({"phase2_img_useing_gift0%d.png", 1, 20, kGiftMenu, kGiftScroll, kGiftRightStart,
+                   kGiftLeftStart, kGiftDoneStart, {{-10, 0}, {-550, 0}}});
 
 levelkit::PanelButtonLayout onTheLayer(levelkit::PanelButtonLayout b) {
   b.at = at(b.at);

@@ -311,6 +311,7 @@ class phase2_bad_room_view : public tide::Layer {
   void sweep(int k);
   void placeBedTool();
   void placePillow(int k);
+  void pillowHintStroke(int k);
   void finishBed();
   void strokePatch(int k);
   void strokeSpot(int k);

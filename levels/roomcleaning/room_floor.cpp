@@ -38,11 +38,11 @@ void phase2_bad_room_view::fist_tools_particl() {
 }
 
 void phase2_bad_room_view::hint_other_durt_work() {
-  for (int k = 1; k <= 5; ++k) dust_arrows[k]->setVisible(true);
+  roomparts::showGroup(dust_arrows, true);
 }
 
 void phase2_bad_room_view::hint_other_durt_work_false() {
-  for (int k = 1; k <= 5; ++k) dust_arrows[k]->setVisible(false);
+  roomparts::showGroup(dust_arrows, false);
 }
 
 void phase2_bad_room_view::dragFloorTools() {

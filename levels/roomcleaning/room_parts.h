@@ -1,5 +1,7 @@
 #pragma once
 // Small pieces the room's source files share.
+#include <cstddef>
+
 #include "core/types.h"
 
 namespace tide {
@@ -22,6 +24,11 @@ tide::Action* bobbing();
 void setScale(tide::Node* node, float s);
 // The tag of a menu item handed to a callback; 0 for anything else.
 int tagOf(tide::Ref* sender);
+// Shows or hides a group numbered from 1 (element 0 unused).
+template <class T, std::size_t N>
+void showGroup(T* const (&nodes)[N], bool on) {
+  for (std::size_t k = 1; k < N; ++k) nodes[k]->setVisible(on);
+}
 // The node's box contains the point.
 bool contains(const tide::Node* node, tide::Vec2 p);
 // A burst handle of the room: it holds the newest burst (so that one stays in

@@ -60,11 +60,11 @@ void phase2_bad_room_view::work_third_tools(float) {
 }
 
 void phase2_bad_room_view::hint_show_tools3() {
-  for (int k = 1; k <= 2; ++k) patch_arrows[k]->setVisible(true);
+  roomparts::showGroup(patch_arrows, true);
 }
 
 void phase2_bad_room_view::hint_hind_tools3() {
-  for (int k = 1; k <= 2; ++k) patch_arrows[k]->setVisible(false);
+  roomparts::showGroup(patch_arrows, false);
 }
 
 void phase2_bad_room_view::dryer_partcil() {
@@ -132,11 +132,11 @@ void phase2_bad_room_view::forth_tools_start(float) {
 }
 
 void phase2_bad_room_view::hint_tools4_work() {
-  for (int k = 1; k <= 4; ++k) spot_arrows[k]->setVisible(true);
+  roomparts::showGroup(spot_arrows, true);
 }
 
 void phase2_bad_room_view::hint_tools4_work_false() {
-  for (int k = 1; k <= 4; ++k) spot_arrows[k]->setVisible(false);
+  roomparts::showGroup(spot_arrows, false);
 }
 
 void phase2_bad_room_view::dragDuster() {

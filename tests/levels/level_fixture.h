@@ -21,7 +21,9 @@
 #include "driver/headless_driver.h"
 #include "input/listener.h"
 #include "screens/level_entries.h"
+#include "gfx/texture.h"
 #include "skeleton/skeleton.h"
+#include "skeleton/skeleton_data.h"
 #include "skeleton/skeleton_node.h"
 
 namespace leveltest {
@@ -38,6 +40,20 @@ inline Vec2 centre(const tide::Node* n) {
 inline std::string currentAnimation(tide::SkeletonNode* k, int track = 1) {
   const tide::AnimationState::Entry* e = k->getState().current(track);
   return e && e->animation ? e->animation->name : std::string();
+}
+
+// What a skeleton's slot shows: the picture file of its attachment ("" for
+// the skeleton's own pages, "<none>" for no attachment) and its rotation.
+struct SlotView {
+  std::string picture;
+  float rotation = 0;
+};
+inline SlotView slotOf(tide::SkeletonNode* k, const char* slot) {
+  tide::Slot* s = k->findSlot(slot);
+  if (!s || !s->getAttachment()) return {"<none>", 0};
+  tide::RegionAttachment* a = s->getAttachment();
+  tide::Texture2D* t = a->texture();
+  return {t ? t->sourceName() : std::string(), a->getRotation()};
 }
 
 template <class L>

@@ -9,24 +9,15 @@
 #include "app/globals.h"
 #include "gfx/texture.h"
 #include "levels/level2/outfit.h"
+#include "levels/level_fixture.h"
 #include "skeleton/skeleton.h"
 #include "skeleton/skeleton_data.h"
 #include "toolkit/skeleton_texture.h"
 
 namespace {
 
-struct SlotView {
-  std::string picture;  // empty: the skeleton's own picture
-  float rotation = 0;
-};
-
-SlotView slotOf(AnimatedSkeleton* k, const char* slot) {
-  tide::Slot* s = k->findSlot(slot);
-  if (!s || !s->getAttachment()) return {"<none>", 0};
-  tide::RegionAttachment* a = s->getAttachment();
-  tide::Texture2D* t = a->texture();
-  return {t ? t->sourceName() : std::string(), a->getRotation()};
-}
+using leveltest::slotOf;
+using leveltest::SlotView;
 
 std::string designOf(const char* pattern, int n) {
   char buf[64];

@@ -4,28 +4,15 @@
 
 #include "app/globals.h"
 #include "core/random.h"
-#include "gfx/texture.h"
 #include "levels/level2/outfit.h"
 #include "room_fixture.h"
-#include "skeleton/skeleton.h"
-#include "skeleton/skeleton_data.h"
 
 using namespace roomtest;
 
 namespace {
 
-struct SlotView {
-  std::string picture;
-  float rotation = 0;
-};
-
-SlotView slotOf(AnimatedSkeleton* k, const char* slot) {
-  tide::Slot* s = k->findSlot(slot);
-  if (!s || !s->getAttachment()) return {"<none>", 0};
-  tide::RegionAttachment* a = s->getAttachment();
-  tide::Texture2D* t = a->texture();
-  return {t ? t->sourceName() : std::string(), a->getRotation()};
-}
+using leveltest::slotOf;
+using leveltest::SlotView;
 
 // Animations queued or set on the cleaner since the trace was cleared.
 std::vector<std::string> queued(tide::HeadlessDriver& d) {
