@@ -202,7 +202,7 @@ class Phase_6 : public tide::Layer {
   void buildFormWindow();
   // ---- touch branches ---------------------------------------------------------------
   void moodOnTouchDown();
-  bool pickBag();
+  void pickBag();
   void pickPassport();
   void recordPicks();
   void pickCard();

@@ -36,7 +36,8 @@ void Phase_6::convertTouch(Touch* touch) {
 bool Phase_6::onTouchBegan(Touch* touch, Event*) {
   convertTouch(touch);
   moodOnTouchDown();
-  if (!pickBag()) pickPassport();
+  pickBag();  // bag 1, else 2, else 3; the other steps each test their own state
+  pickPassport();
   recordPicks();
   pickCard();
   return true;
@@ -46,7 +47,7 @@ void Phase_6::moodOnTouchDown() {
   levelkit::sadMoodTouchDown(sadMode, this, {"Phase_6::SadExression"}, {guestSkeleton}, "Ideal");
 }
 
-bool Phase_6::pickBag() {
+void Phase_6::pickBag() {
   Sprite* hands[4] = {nullptr, bagHand1, bagHand2, bagHand3};
   bool* held[4] = {nullptr, &bag1Held, &bag2Held, &bag3Held};
   int k = 0;
@@ -56,7 +57,7 @@ bool Phase_6::pickBag() {
     for (int b : {2, 3})
       if (!k && kHandBagRect[b].containsPoint(touchLocation) && handBags[b] && handBags[b]->isVisible())
         k = b;
-  if (!k) return false;
+  if (!k) return;
   *held[k] = true;
   if (k > 1) {
     bags[k]->setVisible(true);
@@ -67,7 +68,6 @@ bool Phase_6::pickBag() {
   arrow->setVisible(true);
   hands[k]->setScale(0);
   levelkit::playClip("tap button in open passport window.mp3");
-  return true;
 }
 
 void Phase_6::pickPassport() {

@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrongPathCase{"TopWall", 2, {{907, 464}, {907, 620}, {907, 641}}, true},
         WrongPathCase{"LowerRightBlock", 4, {{907, 464}, {907, 270}, {907, 260}}, true},
         WrongPathCase{"ObstacleOfSubLevel2", 2, {{907, 464}, {560, 464}, {550, 464}}, true},
+        // Tested once per move: one long step lands past the piece.
+        WrongPathCase{"LongStepPassesAnObstacle", 2, {{907, 464}, {560, 464}, {420, 464}}, false},
         WrongPathCase{"ObstacleOfSubLevel6", 6, {{907, 464}, {850, 400}, {785, 440}, {780, 440}},
                       true},
         // Sub-level 1 tests its ring against the smaller collider: the boy's own
@@ -196,4 +198,35 @@ TEST_F(Level5, BackKeyOnlyAfterTwoSeconds) {
   d->advance(1.2);
   EXPECT_EQ(d->runningLayerClass(), "LevelScreen");
   EXPECT_EQ(keyLevelValue, 1);
+}
+
+// A grab does not stop a run back: its remaining steps carry the boy on from
+// where the grab put him, until the 0.25 s are over.
+TEST_F(Level5, GrabDuringARunBackIsCarriedOn) {
+  enter(2);
+  walk({{907, 464}, {800, 380}, {700, 380}});
+  up(fingerFor(Vec2(700, 380)));
+  d->advance(0.1);
+  const Vec2 caught = level->roomBoy->getPosition();
+  down(caught);
+  const Vec2 held = level->roomBoy->getPosition();
+  EXPECT_NE(held, Vec2(caught.x, caught.y + 20));  // already one step on
+  d->advance(0.3);
+  EXPECT_GT(level->roomBoy->getPositionX(), caught.x);
+  up(caught);
+}
+
+// A grab while the boy walks in puts the door halves home at once; the walk's
+// own close then pushes them 60 beyond their closed places.
+TEST_F(Level5, GrabDuringTheWalkInPushesTheDoorPastClosed) {
+  enter(2);
+  walk(middleRoute());
+  up(fingerFor(Vec2(135, 380)));
+  d->advance(0.5);
+  down(level->roomBoy->getPosition());
+  EXPECT_EQ(level->leftDoor->getPosition(), level->leftDoorHome);
+  up(level->roomBoy->getPosition());
+  d->advance(0.9);
+  EXPECT_EQ(level->leftDoor->getPosition(), level->leftDoorHome + Vec2(0, -60));
+  EXPECT_EQ(level->rightDoor->getPosition(), level->rightDoorHome + Vec2(0, 60));
 }

@@ -139,3 +139,37 @@ TEST_F(Level6, NoNextGuestWhileAnotherSceneChangeRuns) {
   EXPECT_EQ(d->runningLayerClass(), "LevelScreen");
   EXPECT_EQ(d->trace().count("drop"), 0u);
 }
+
+// The passport at scale 0 still has a one-point box: a touch exactly at its
+// place picks it (with the bag in the guest's hand there) before the luggage
+// is in, and a drop on the scanner scans early.
+TEST_F(Level6, PassportPointPickedBeforeTheLuggage) {
+  waitUntil(3.1);
+  down(Vec2(400, 510));
+  EXPECT_TRUE(level->passportHeld);
+  EXPECT_TRUE(level->bag2Held);
+  move(kOverScanner);
+  up(kOverScanner);
+  EXPECT_FALSE(level->passportClosed->isVisible());
+  EXPECT_EQ(level->bagsOnTrolley, 0);
+  d->advance(0.6);
+  EXPECT_TRUE(level->scannerOpen->isVisible());
+  EXPECT_EQ(playedCount("scanning.mp3"), 1);
+}
+
+// A card handed over straight after OK, still in the printer: the printer
+// still plays its clip and starts the guide hand 2 s after the press.
+TEST_F(Level6, CardHandedBeforeItIsPrinted) {
+  bagsToTrolley();
+  passportToScanner();
+  answerForm();
+  pressOk();
+  d->advance(0.1);
+  const Vec2 hand = guestHandPoint();
+  drag(Vec2(900, 270), Vec2(hand.x + 5, hand.y - 45), 8);
+  ASSERT_EQ(CharDone[7], 1);
+  d->trace().clear();
+  d->advance(2);
+  EXPECT_EQ(playedCount("COLLECT THE PRINT OUT .mp3"), 1);
+  EXPECT_TRUE(level->guideHand->isVisible());
+}
