@@ -160,23 +160,70 @@ bool readParticleConfig(const PlistValue& root, ParticleConfig& c, std::string& 
 
 // ---- the system -----------------------------------------------------------------------
 
-ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+namespace {
+
+// What a file gave when it was last read: its bytes, the key set read from
+// them and its embedded picture decoded, so a system made again from an
+// unchanged file neither parses nor decodes (a game may make a burst per move
+// event). Only files that loaded whole are kept: a broken one is read, and
+// reported, every time.
+struct LoadedFile {
+  std::string bytes;
   ParticleConfig config;
-  std::string why;
-  std::optional<std::string> bytes = Files::get().readFile(plistFile);
-  bool ok = false;
+  std::vector<uint8_t> rgba;  // the embedded picture, when there is one
+  int width = 0, height = 0;
+};
+
+std::map<std::string, LoadedFile>& loadedFiles() {
+  static std::map<std::string, LoadedFile> files;
+  return files;
+}
+
+// Reads and checks the file; null (with the reason) when it does not load. A
+// file whose embedded picture does not decode is not kept: it comes back in
+// `uncached`, without the picture, and the system reports the picture itself.
+const LoadedFile* loadFile(const std::string& name, std::string& why, LoadedFile& uncached) {
+  std::optional<std::string> bytes = Files::get().readFile(name);
   if (!bytes) {
     why = "file not found";
-  } else if (auto root = parsePlist(*bytes, &why)) {
-    ok = readParticleConfig(*root, config, why);
+    return nullptr;
   }
-  if (!ok) {
+  auto found = loadedFiles().find(name);
+  if (found != loadedFiles().end() && found->second.bytes == *bytes) return &found->second;
+  loadedFiles().erase(name);
+  LoadedFile f;
+  auto root = parsePlist(*bytes, &why);
+  if (!root || !readParticleConfig(*root, f.config, why)) return nullptr;
+  if (!f.config.textureData.empty()) {
+    Image img;
+    if (!img.initWithImageData(f.config.textureData.data(), f.config.textureData.size())) {
+      uncached = std::move(f);
+      return &uncached;
+    }
+    f.width = img.getWidth();
+    f.height = img.getHeight();
+    f.rgba.assign(img.getData(), img.getData() + std::size_t(f.width) * f.height * 4);
+  }
+  f.bytes = std::move(*bytes);
+  return &(loadedFiles()[name] = std::move(f));
+}
+
+}  // namespace
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+  std::string why;
+  LoadedFile uncached;
+  const LoadedFile* f = loadFile(plistFile, why, uncached);
+  if (!f) {
     logLine("particles", "ParticleSystem: cannot load \"" + plistFile + "\": " + why);
     noteFailure("broken particle file " + plistFile);
   }
   auto* p = new ParticleSystem();
-  p->initWithConfig(ok ? config : ParticleConfig{}, plistFile);
-  if (!ok) p->emitting_ = false;
+  Image picture;
+  const bool hasPicture = f && !f->rgba.empty() &&
+                          picture.initWithRGBAData(f->rgba.data(), f->width, f->height);
+  p->initWithConfig(f ? f->config : ParticleConfig{}, plistFile, hasPicture ? &picture : nullptr);
+  if (!f) p->emitting_ = false;
   p->autorelease();
   return p;
 }
@@ -191,13 +238,14 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config,
 
 ParticleSystem::~ParticleSystem() { setTexture(nullptr); }
 
-bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::string& name) {
+bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::string& name,
+                                    const Image* picture) {
   Node::init();
   file_ = name;
   config_ = config;
   particles_.reserve(std::size_t(std::max(config_.maxParticles, 0)));
   emitting_ = config_.maxParticles > 0;
-  loadTexture();
+  loadTexture(picture);
   TraceRecord("particles").str("op", "create").str("file", file_).emit();
   return true;
 }
@@ -208,12 +256,15 @@ void ParticleSystem::setTexture(Texture2D* t) {
 
 // The picture: embedded PNG bytes first, else the named file through the cache.
 // Without one, particles draw as flat squares of their colour.
-void ParticleSystem::loadTexture() {
+void ParticleSystem::loadTexture(const Image* decoded) {
   if (!config_.textureData.empty()) {
     Image img;
     auto* t = new Texture2D();
-    if (img.initWithImageData(config_.textureData.data(), config_.textureData.size()) &&
-        t->initWithImage(&img)) {
+    const bool ok =
+        decoded ? t->initWithImage(decoded)
+                : img.initWithImageData(config_.textureData.data(), config_.textureData.size()) &&
+                      t->initWithImage(&img);
+    if (ok) {
       t->setSourceName(file_ + " (embedded)");
       setTexture(t);
     } else {

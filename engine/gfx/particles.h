@@ -11,6 +11,7 @@
 
 namespace tide {
 
+class Image;
 class PlistValue;
 class Texture2D;
 
@@ -96,9 +97,11 @@ class ParticleSystem : public Node {
     float timeToLive = 0;
   };
 
-  bool initWithConfig(const ParticleConfig& config, const std::string& name);
+  // `picture`: the embedded picture already decoded (null: decode it here).
+  bool initWithConfig(const ParticleConfig& config, const std::string& name,
+                      const Image* picture = nullptr);
   void emitOne();
-  void loadTexture();
+  void loadTexture(const Image* decoded);
 
   std::string file_;
   ParticleConfig config_;

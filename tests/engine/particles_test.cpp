@@ -237,6 +237,46 @@ TEST_F(ParticlesTest, AMissingOrBrokenPictureLeavesAWorkingSystem) {
   }
 }
 
+// Systems made again from an unchanged file take what the first one read (the
+// key set and the decoded picture); a changed or removed file is read anew.
+TEST_F(ParticlesTest, SystemsOfOneFileFollowItsCurrentContent) {
+  auto body = [](int count, const std::string& picture) {
+    return plist("<dict><key>maxParticles</key><integer>" + std::to_string(count) +
+                 "</integer><key>life</key><real>1</real>" + picture + "</dict>");
+  };
+  const std::string dot = "<key>textureData</key><data>" + base64(tinyPng()) + "</data>";
+  write("same.plist", body(7, dot));
+  std::vector<ParticleSystem*> made;
+  for (int i = 0; i < 3; ++i) made.push_back(ParticleSystem::create("same.plist"));
+  for (ParticleSystem* p : made) {
+    EXPECT_EQ(p->getConfig().maxParticles, 7);
+    ASSERT_NE(p->getTexture(), nullptr);
+    EXPECT_EQ(p->getTexture()->getPixelsWide(), 3);
+    EXPECT_EQ(p->getTexture()->getPixelsHigh(), 2);
+  }
+  EXPECT_NE(made[0]->getTexture(), made[1]->getTexture());  // each system owns its picture
+
+  write("same.plist", body(9, ""));  // changed: read again
+  ParticleSystem* changed = ParticleSystem::create("same.plist");
+  EXPECT_EQ(changed->getConfig().maxParticles, 9);
+  EXPECT_EQ(changed->getTexture(), nullptr);
+
+  const int before = tide::failureCount();
+  std::filesystem::remove(dir_ / "same.plist");  // gone: the failure as ever
+  ParticleSystem* gone = ParticleSystem::create("same.plist");
+  EXPECT_EQ(tide::failureCount(), before + 1);
+  EXPECT_EQ(gone->getConfig().maxParticles, 0);
+
+  write("same.plist", body(3, "<key>textureData</key><data>UE5HIQ==</data>"));
+  for (int i = 0; i < 2; ++i) {  // a broken picture is reported every time
+    const int was = tide::failureCount();
+    ParticleSystem* p = ParticleSystem::create("same.plist");
+    EXPECT_EQ(tide::failureCount(), was + 1);
+    EXPECT_EQ(p->getConfig().maxParticles, 3);
+    EXPECT_EQ(p->getTexture(), nullptr);
+  }
+}
+
 TEST_F(ParticlesTest, AFinishedBurstIsInactiveButStaysInTheTree) {
   ParticleSystem* p = add(burst(10, 0.1f, 0.5f));
   EXPECT_TRUE(p->isActive());
