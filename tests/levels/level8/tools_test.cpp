@@ -95,6 +95,7 @@ TEST_F(Level8, TheEmptiedSyringeTakesNoTouch) {
   seatPatient();
   bloodTest();
   ASSERT_TRUE(level->syringe_spent);
+  EXPECT_EQ(level->second_kit->getOpacity(), 150);  // the release after the tube drop left it
   EXPECT_FALSE(level->syringe->isVisible());
   // The button reacts to its first press only.
   const int presses = playedCount("blood check machine.mp3");
@@ -130,20 +131,28 @@ TEST_F(Level8, FilledSyringeLetGoWaitsHigherAndTheHandComesBack) {
 TEST_F(Level8, ThornTrayRaces) {
   visit(1, kThorns);
   seatPatient();
-  pullThorn(1);
-  EXPECT_EQ(level->thorn_stage[1], 22);
-  // A grip within 1 s of a drop: the drop's parking still takes the tray away.
+  // A grip within 1 s of a drop: the tray comes back 0.7 s after the grip, but
+  // the drop's parking still takes it and its hit box away.
+  down(kUpper);
+  move(thornGrip(1));
+  d->advance(0.8);
+  move(overTray(1));
+  ASSERT_EQ(level->thorn_stage[1], 22);
+  up(overTray(1));
+  d->advance(0.2);
   down(kUpper);
   move(thornGrip(2));
-  d->advance(0.05);
-  up(thornGrip(2));  // falls back at once
+  ASSERT_EQ(level->thorn_stage[2], 1);
+  d->advance(1.0);
+  EXPECT_EQ(level->tray->getPositionX(), 3660);
+  move(overTray(2));
+  EXPECT_EQ(level->thorn_stage[2], 1);  // nothing to drop it in
+  up(overTray(2));  // falls back
   EXPECT_EQ(level->thorn_stage[2], 2);
   EXPECT_TRUE(level->thorn_mark[2]->isVisible());
   EXPECT_EQ(level->first_kit->textureSourceName(), "phase3_tweezers.png");
+  // A fall-back takes only the tray away: its hit box stays, still live.
   d->advance(1.2);
-  EXPECT_EQ(level->tray->getPositionX(), 3660);
-  // A fall-back leaves the tray's hit box where the tray stood: a thorn carried
-  // there is dropped all the same.
   down(kUpper);
   move(thornGrip(3));
   d->advance(0.8);
@@ -156,6 +165,8 @@ TEST_F(Level8, ThornTrayRaces) {
   move(overTray(3));
   EXPECT_EQ(level->thorn_stage[3], 22);
   up(overTray(3));
+  // After a drop the empty tweezers keep the gripping picture.
+  EXPECT_EQ(level->first_kit->textureSourceName(), "phase3_tweezers_use.png");
   // A thorn in the tray cannot be gripped again.
   down(kUpper);
   move(thornGrip(1));

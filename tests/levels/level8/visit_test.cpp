@@ -1,6 +1,7 @@
 // Level 8: whole visits, from the knock to the next patient's scene, for a
 // table of drawn injury pairs treated in either order.
 #include "gfx/particles.h"
+#include "gfx/render_texture.h"
 #include "input/menu.h"
 #include "level8_fixture.h"
 #include "screens/setting_panel.h"
@@ -25,6 +26,9 @@ const VisitCase kVisits[] = {
     {"JarAndBruises", 2, kJar, kBruises, false, "Spray.mp3", true},
     {"JarAndWoundWoundFirst", 4, kJar, kWound, true, "bandage.mp3", false},
     {"BumpAndWound", 2, kBump, kWound, false, "bandage.mp3", false},
+    {"BumpAndBruises", 3, kBump, kBruises, true, "Spray.mp3", true},
+    {"JarAndOxygen", 4, kJar, kOxygen, false, "oxygen mask.mp3", true},
+    {"JarAndSyrup", 1, kJar, kSyrup, true, "syrup sip.mp3", true},
     {"ThornsAndSyrup", 1, kThorns, kSyrup, false, "thorn pick.mp3", true},
     {"InjectionAndWound", 3, kInjection, kWound, false, "blood check machine.mp3", false},
     {"BumpAndFracture", 4, kBump, kFracture, false, "A AW THERE IS A FRACTURE .mp3", false},
@@ -157,6 +161,7 @@ TEST_P(PhoneVisit, PlaysToTheNextPatient) {
     drag(lower, Vec2(786, 541));
     d->advance(3.1);
     drag(Vec2(916, 180), Vec2(756, 311));
+    EXPECT_EQ(level->reveal_canvas->pixelsWide(), 568);  // the canvas keeps its phone size
   }
   EXPECT_TRUE(waitFor([this] { return !level->second_treatment_pending; }));
   Phase8* first = level;
