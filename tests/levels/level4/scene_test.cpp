@@ -285,6 +285,10 @@ TEST_F(Level4Phone, PhoneFrameShiftsTheSceneryAndCarriesHigher) {
   move(Vec2(600, 300));
   EXPECT_EQ(level->ImgUsedTool[4]->getPosition(), Vec2(600, 380));
   up(Vec2(600, 300));
+  // The cap's panel opens 44 further right.
+  drag(home(2), Vec2(502, 686 - 80));
+  d->advance(1.5);
+  EXPECT_EQ(level->ImgDesignPanel->getPosition(), Vec2(562, 131));
   // A wanted tube on its way to the pump follows 50 above the finger.
   setFirstCycleDone(true);
   enter({0, 5});  // shape 1 from 6: tube 01
