@@ -43,6 +43,41 @@ float GlobalSizeY = 0.0f;
 tide::PlistDict* towerPositions = nullptr;
 tide::SkeletonData* mydata[kSkeletonDataSlots] = {};
 
+void resetSharedGlobals() {
+  RunningPhase = 1;
+  Which_Page = 1;
+  LanguageID = 13;
+  music = 1;
+  vocal_Sound = 1;
+  Phase3_enter = false;
+  isPopupopen = false;
+  dress_check = 4;
+  cap_check = 5;
+  shose_check = 1;
+  character = 0;
+  keyLevelValue = 0;
+  touchManage = false;
+  phase_6complet = false;
+  is_FirstTime = false;
+  is_Char2FirstTime = false;
+  is_Char3FirstTime = false;
+  is_Char4FirstTime = false;
+  is_Char5FirstTime = false;
+  is_Char6FirstTime = false;
+  isMainScreen = false;
+  flood_fil = true;
+  rand_texture_work = false;
+  rand_color = true;
+  paint_work_problem_solve = false;
+  flood_fill_color_choise = 0;
+  rand_color_choise = 0;
+  isIphone5 = false;
+  isIphone6 = false;
+  I5_Width = 0;
+  GlobalSizeX = 0.0f;
+  GlobalSizeY = 0.0f;
+}
+
 float POSX() {
   tide::Size win = tide::Director::get().getWinSize();
   return win.width / (win.height > win.width ? 768.0f : 1024.0f);

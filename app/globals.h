@@ -59,6 +59,11 @@ extern tide::PlistDict* towerPositions;
 inline constexpr int kSkeletonDataSlots = 200;
 extern tide::SkeletonData* mydata[kSkeletonDataSlots];
 
+// Puts every global above back to its start value, except `towerPositions` and
+// `mydata`, which the launch itself loads and empties. The game's own reset of
+// everything (levels' state included) is resetGameGlobals (levels/game_globals.h).
+void resetSharedGlobals();
+
 // ---- design space ------------------------------------------------------------------
 // Positions are authored in a 1024 x 768 landscape space. POSX is the window width
 // over 1024 (over 768 when the window is taller than wide), POSY the window height

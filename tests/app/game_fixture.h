@@ -12,20 +12,12 @@
 #include "core/director.h"
 #include "core/scene.h"
 #include "driver/headless_driver.h"
+#include "levels/game_globals.h"
 
 namespace bvtest {
 
-inline void resetGlobals() {
-  RunningPhase = 1;
-  Which_Page = 1;
-  LanguageID = 13;
-  music = 1;
-  vocal_Sound = 1;
-  Phase3_enter = false;
-  isPopupopen = false;
-  isIphone5 = isIphone6 = false;
-  I5_Width = 0;
-}
+// Every game global back to its start value (levels' own state included).
+inline void resetGlobals() { resetGameGlobals(); }
 
 inline tide::HeadlessConfig gameConfig() {
   tide::HeadlessConfig c;
@@ -33,8 +25,11 @@ inline tide::HeadlessConfig gameConfig() {
   return c;
 }
 
-inline std::unique_ptr<tide::HeadlessDriver> makeDriver(tide::HeadlessConfig c = gameConfig()) {
-  resetGlobals();
+// A driver over the game; the globals are reset first unless the caller set
+// some for the game to start with (the level fixture resets at its own start).
+inline std::unique_ptr<tide::HeadlessDriver> makeDriver(tide::HeadlessConfig c = gameConfig(),
+                                                        bool resetFirst = true) {
+  if (resetFirst) resetGlobals();
   return std::make_unique<tide::HeadlessDriver>(
       std::move(c), [] { return std::make_unique<GameApplication>(); });
 }

@@ -59,6 +59,9 @@ inline SlotView slotOf(tide::SkeletonNode* k, const char* slot) {
 template <class L>
 class LevelFixture : public ::testing::Test {
  protected:
+  // The globals start afresh before the test body, which may then set what
+  // its level should start with.
+  LevelFixture() { bvtest::resetGlobals(); }
   void TearDown() override {
     d.reset();
     bvtest::resetGlobals();
@@ -74,7 +77,7 @@ class LevelFixture : public ::testing::Test {
   }
   // The same with a scene of the test's own making.
   void startWith(tide::HeadlessConfig config, const std::function<tide::Scene*()>& scene) {
-    d = bvtest::makeDriver(std::move(config));
+    d = bvtest::makeDriver(std::move(config), false);
     ASSERT_TRUE(d->launch());
     d->step(1);  // the first scene (the splash) is entered
     tide::Scene* s = scene();

@@ -37,18 +37,7 @@ class TestLevel : public tide::Layer {
 
 namespace screenstest {
 
-inline void resetAllGlobals() {
-  bvtest::resetGlobals();
-  dress_check = 4;
-  cap_check = 5;
-  shose_check = 1;
-  character = 0;
-  keyLevelValue = 0;
-  touchManage = false;
-  phase_6complet = false;
-  isMainScreen = false;
-  ScalePixels = 100.0f;
-}
+inline void resetAllGlobals() { bvtest::resetGlobals(); }
 
 inline std::unique_ptr<tide::HeadlessDriver> driver(tide::HeadlessConfig c = bvtest::gameConfig()) {
   auto d = bvtest::makeDriver(std::move(c));
