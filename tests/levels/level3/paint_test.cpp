@@ -300,6 +300,27 @@ TEST_F(Level3Paint, StickersAppearWithABurstAndDragWithinTheirLimits) {
   up(Vec2(450, 10));
 }
 
+// After a grab, every touch end turns brush mode on, in fill mode too, and the
+// mode left by Done carries into the next visit.
+TEST_F(Level3Paint, AfterAStickerGrabEveryTouchEndTurnsTheBrushOn) {
+  openPicture(1);
+  tap(kStickers);
+  d->advance(1.1);
+  tap(centre(paint->clip_art_btn[1]));
+  tap(Vec2(510, 560));  // grab and let go
+  tap(kFill);  // the button's menu swallows its touch
+  EXPECT_TRUE(flood_fil);
+  EXPECT_FALSE(rand_texture_work);
+  d->advance(0.7);
+  tap(Vec2(500, 500));  // a fill tap on the picture
+  EXPECT_TRUE(flood_fil);
+  EXPECT_TRUE(rand_texture_work);
+  pressDone();
+  d->advance(1.2);
+  openPicture(2);
+  EXPECT_TRUE(rand_texture_work);
+}
+
 TEST_F(Level3Paint, TwoFingersPinchAndTurnAStickerWithinItsScales) {
   openPicture(1);
   tap(kStickers);

@@ -63,5 +63,21 @@ TEST_F(Level3, EveryRepairToTheNextButton) {
   EXPECT_EQ(playedCount("PARTICLE 1.mp3"), 1);
   EXPECT_EQ(particlesOf(room, "PhaseCompleteParticle.plist"), 1);
   EXPECT_GT(room->settingPanel->nextButton->getNumberOfRunningActions(), 0u);
+  d->advance(0.3);
+  EXPECT_LT(room->settingPanel->nextButton->getScaleX(), 0);  // mirrored on both axes
+  EXPECT_LT(room->settingPanel->nextButton->getScaleY(), 0);
   shot("4-done");
+
+  // Painting the frame again: a new picture, no second completion.
+  d->trace().clear();
+  paintPhoto(5);
+  pressDone();
+  d->advance(2.1);
+  EXPECT_EQ(playedCount("PARTICLE 1.mp3"), 0);
+  EXPECT_EQ(particlesOf(room, "PhaseCompleteParticle.plist"), 1);
+
+  // Entering again starts with six open tasks.
+  start();
+  for (int k = 1; k <= 6; ++k) EXPECT_FALSE(phase3_work_done_pro[k]) << k;
+  EXPECT_FALSE(room->photoPicture->isVisible());
 }
