@@ -353,6 +353,28 @@ TEST_F(Level3Paint, TwoFingersPinchAndTurnAStickerWithinItsScales) {
   EXPECT_FALSE(d->multiTouch());
 }
 
+// On a phone-class frame the fingers' points lose the 44 of the frame's offset.
+TEST_F(Level3Paint, OnAPhoneFrameTwoFingersPlaceTheStickerFortyFourLeft) {
+  tide::HeadlessConfig phone = bvtest::gameConfig();
+  phone.frame = {1136, 640};
+  start(phone);
+  openPicture(1);
+  tap(kStickers);
+  d->advance(1.1);
+  tap(centre(paint->clip_art_btn[1]));
+  auto* s = dynamic_cast<tide::Sprite*>(paint->getChildByTag(2));
+  ASSERT_NE(s, nullptr);
+  down(Vec2(510, 560));
+  fingerDown(Vec2(610, 560), 1);
+  d->step();
+  fingerMove(Vec2(500, 500), 0);
+  fingerMove(Vec2(600, 500), 1);
+  d->step();
+  EXPECT_EQ(s->getPosition(), Vec2(550 - 44, 500));
+  fingerUp(Vec2(600, 500), 1);
+  up(Vec2(500, 500));
+}
+
 // A second finger on the eraser while the first holds a sticker: the stickers
 // go, and the first finger's next move finds none.
 TEST_F(Level3Paint, ASecondFingerErasingWhileAStickerIsHeldLeavesNothingToDrag) {

@@ -81,3 +81,25 @@ TEST_F(Level3, EveryRepairToTheNextButton) {
   for (int k = 1; k <= 6; ++k) EXPECT_FALSE(phase3_work_done_pro[k]) << k;
   EXPECT_FALSE(room->photoPicture->isVisible());
 }
+
+// The room keeps its points on a phone-class frame; the level plays through.
+TEST_F(Level3, EveryRepairOnAPhoneFrame) {
+  tide::HeadlessConfig phone = bvtest::gameConfig();
+  phone.frame = {1136, 640};
+  start(phone);
+  ASSERT_TRUE(isIphone5);
+  hammerBed();
+  rubCracks();
+  tap(centre(room->wallSwatch[1]));
+  d->advance(1.1);
+  fillGas(1.4);
+  wireBulb(kBulbToLeft);
+  wireBulb(kBulbToRight);
+  mendWindow();
+  paintPhoto(12);
+  pressDone();
+  for (int k = 1; k <= 6; ++k) EXPECT_TRUE(phase3_work_done_pro[k]) << k;
+  d->trace().clear();
+  d->advance(1.1);
+  EXPECT_EQ(playedCount("PARTICLE 1.mp3"), 1);
+}

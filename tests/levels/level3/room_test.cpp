@@ -131,12 +131,27 @@ TEST_F(Level3, HammerMendsTheBedInEitherOrder) {
   EXPECT_TRUE(room->bedBackDone);
   EXPECT_TRUE(room->brushLock && room->gasLock && room->photoLock);  // others wait
   EXPECT_EQ(playedCount("hammer.mp3"), 1);
-  d->advance(1.1);
+  d->advance(1.02);
   EXPECT_EQ(textureOf(room->bedBack), "Phase3_full_back-part.png");
   EXPECT_FALSE(room->brushLock || room->photoLock);
-  EXPECT_FALSE(phase3_work_done_pro[1]);
-  d->advance(1.0);
   EXPECT_EQ(playedCount("hammer.mp3"), 3);  // three 0.5 s knocks
+  // One praise clip of the eleven, 0.1 s after the follow-up: draw mod 11.
+  d->trace().clear();
+  d->advance(0.13);
+  const char* praise[] = {"GOOD 1 .mp3",     "AWESOME.mp3",        "GOOD JOB .mp3",
+                          "LOVELY .mp3",     "PERFECT .mp3",       "THAT'S NICE .mp3",
+                          "VERY BEAUTIFUL.mp3", "NICE CHOICE.mp3", "WELL DONE .mp3",
+                          "WONDERFUL.mp3",   "WOW .mp3"};
+  int praised = 0;
+  for (const char* c : praise) praised += playedCount(c);
+  EXPECT_EQ(praised, 1);
+  auto draws = d->trace().records("random");
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(playedCount(praise[draws[0]["value"].get<uint32_t>() % 11]), 1);
+  EXPECT_FALSE(phase3_work_done_pro[1]);
+  d->trace().clear();
+  d->advance(0.85);
+  EXPECT_EQ(playedCount("hammer.mp3"), 0);  // the three 0.5 s knocks are over
   carry(1, kHammerToFront);
   d->advance(1.3);
   EXPECT_TRUE(phase3_work_done_pro[1]);
