@@ -226,3 +226,30 @@ TEST_F(RoomBasin, PiecesLandOnlyOnTheirOwnOutlinesOneAtATime) {
   EXPECT_EQ(playedCount("PLACE A BEAUTIFUL GIFT.mp3"), 1);
   EXPECT_EQ(level->gift->getPosition(), RoomPlayer::at(L::kGiftRest));
 }
+
+// The puzzle's hint hand walks the open pieces in turn, 1.5 s each, first 4 s
+// after the puzzle starts; a placed piece's turn is skipped at once.
+TEST_F(RoomBasin, ThePuzzleHintWalksTheOpenPiecesInTurn) {
+  p->binAll();
+  p->wipeAll();  // the puzzle started 1.2 s ago
+  EXPECT_FLOAT_EQ(level->puzzle_hand->getScaleX(), 0);
+  p->placePiece(2);  // arms the first step 1 s from now
+  d->advance(1.05);
+  EXPECT_FLOAT_EQ(level->puzzle_hand->getScaleX(), 0.5f);
+  EXPECT_NEAR(level->puzzle_hand->getPositionX(), L::kPieceHintFrom[1].x, 30);
+  d->advance(1.5);  // piece 2 is placed: its turn passes to piece 3 at once
+  EXPECT_NEAR(level->puzzle_hand->getPositionX(), L::kPieceHintFrom[3].x, 40);
+  EXPECT_TRUE(pending("hint_puzzal_in_baht_fist3"));
+  // A pick-up stops the hand; the pending step is not cancelled, but a move is.
+  down(L::kPieceHome[4]);
+  EXPECT_FLOAT_EQ(level->puzzle_hand->getScaleX(), 0);
+  EXPECT_TRUE(pending("hint_puzzal_in_baht_fist3"));
+  move(Vec2(600, 400));
+  EXPECT_FALSE(pending("hint_puzzal_in_baht_fist3"));
+  up(Vec2(600, 400));
+  EXPECT_TRUE(pending("hint_puzzal_in_baht_fist"));  // 6 s after a drag that placed nothing
+  d->advance(5.9);
+  EXPECT_FLOAT_EQ(level->puzzle_hand->getScaleX(), 0);
+  d->advance(0.2);
+  EXPECT_FLOAT_EQ(level->puzzle_hand->getScaleX(), 0.5f);
+}
