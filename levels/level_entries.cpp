@@ -12,6 +12,7 @@
 #include "levels/level4/phase4.h"
 #include "levels/level5/phase5.h"
 #include "levels/level6/phase_6.h"
+#include "levels/level7/phase7.h"
 #include "levels/level8/phase8.h"
 #include "levels/roomcleaning/room_cleaning.h"
 #include "screens/level_screen.h"
@@ -28,7 +29,7 @@ LevelEntry g_entries[8] = {
     {4, "Phase4", &Phase4::scene},
     {5, "phase5", &phase5::scene},
     {6, "Phase_6", &Phase_6::scene},
-    {7, "Phase7", nullptr},
+    {7, "Phase7", &Phase7::scene},
     {8, "Phase8", &Phase8::scene},
 };
 

@@ -85,7 +85,7 @@ void DesignPanel::showPage(int p) {
   page = p < 0 ? 0 : (p > lastPage() ? lastPage() : p);
   // A press while the row still moves takes it on from where it is: two moves
   // at once would add up and carry the row past its last page.
-  window.container->stopActionByTag(kPageMoveTag);
+  if (!layout->pageMovesAddUp) window.container->stopActionByTag(kPageMoveTag);
   tide::Action* move = tide::MoveTo::create(layout->pageSeconds, layout->pages[page]);
   move->setTag(kPageMoveTag);
   window.container->runAction(move);

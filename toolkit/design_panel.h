@@ -52,6 +52,9 @@ struct PanelLayout {
   std::vector<tide::Vec2> pages;
   float pageSeconds = 0.5f;
   uint8_t dimmed = 100;
+  // Whether a paging move leaves one still running alone, so that the two add
+  // up (a quick next then back stops between pages); by default it stops it.
+  bool pageMovesAddUp = false;
 };
 
 struct PanelButton {

@@ -181,6 +181,12 @@ TEST(LevelScreen, EveryPictureTapAddsAParkedParticle) {
 }
 
 TEST(LevelScreen, ALevelNotBuiltYetBurstsAndStaysUsable) {
+  // Level 7 stands in for a level whose code is not built yet.
+  struct NotBuilt {
+    tide::Scene* (*before)() = levels::entry(7)->scene;
+    NotBuilt() { levels::setSceneEntry(7, nullptr); }
+    ~NotBuilt() { levels::setSceneEntry(7, before); }
+  } notBuilt;
   auto d = driver();
   Which_Page = 7;
   LevelScreen* s = levelScreen(*d);
