@@ -141,3 +141,15 @@ TEST_F(Level5Phone, CorridorShiftsRightAndTheBoyRidesHigher) {
   EXPECT_EQ(level->roomBoy->getPosition(), Vec2(946, 510));
   EXPECT_EQ(level->boyCollider->getPosition(), Vec2(946, 450));
 }
+
+// The phone corridor plays through too: the boy, drawn 80 above the finger,
+// follows the shown way shifted right by 44 into the door.
+TEST_F(Level5Phone, SubLevelOneWonOnThePhoneFrame) {
+  enter(1);
+  std::vector<Vec2> route = {level->startPoint()};  // the grab
+  for (std::size_t k = 1; k < demonstrationRoute().size(); ++k)
+    route.push_back(demonstrationRoute()[k] + Vec2(44, -60));
+  walk(route);  // the finger 20 below these points: the boy 80 above the finger
+  EXPECT_TRUE(level->doorReached);
+  EXPECT_EQ(keyLevelValue, 2);
+}

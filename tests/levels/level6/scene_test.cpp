@@ -188,3 +188,8 @@ TEST_F(Level6Phone, SceneryShiftsAndTheDoorsMove) {
   waitUntil(3.5);
   EXPECT_FLOAT_EQ(level->doorLeft->getScaleX(), 1);
 }
+
+TEST_F(Level6Phone, OneGuestChecksInOnThePhoneFrame) {
+  checkInGuest();
+  EXPECT_EQ(CharDone[7], 1);
+}
