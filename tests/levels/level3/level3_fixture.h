@@ -32,12 +32,10 @@ inline std::string textureOf(const tide::Sprite* s) { return s->textureSourceNam
 class Level3 : public leveltest::LevelFixture<Phase3> {
  protected:
   void SetUp() override { start(); }
-  void TearDown() override {
-    leveltest::LevelFixture<Phase3>::TearDown();
-    level3::resetGlobals();
-  }
+  // A fresh room with fresh globals (also for a second start inside a test).
   void start(tide::HeadlessConfig config = bvtest::gameConfig()) {
-    level3::resetGlobals();
+    d.reset();
+    bvtest::resetGlobals();
     startLevel(3, std::move(config));
     room = level;
   }
