@@ -2,6 +2,7 @@
 // hammer. One contact of the tool with the injury's hit area starts each;
 // timers end them 2 s (ice bag) and 2.5 s (hammer) later.
 #include "actions/actions.h"
+#include "app/globals.h"
 #include "gfx/animation.h"
 #include "gfx/particles.h"
 #include "gfx/sprite.h"
@@ -64,7 +65,7 @@ void Phase8::carryHammer() {
   hammer->setVisible(true);
   hammer->setPosition(p.x, p.y + 30);
   hammer->setLocalZOrder(10);
-  first_kit->setPosition(p.x, p.y + 30);
+  first_kit->setPosition(p.x, p.y + (isIphone5 ? 50 : 30));
   hideMenu();
   if (!meets(jar_hit_area, hammer)) return;
   if (hammer_arrow) hammer_arrow->setLocalZOrder(-1);

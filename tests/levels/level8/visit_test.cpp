@@ -151,6 +151,13 @@ TEST_P(PhoneVisit, PlaysToTheNextPatient) {
       up(Vec2(946, 41));
       d->advance(1.2);
     }
+  } else if (c.first == kJar) {
+    down(upper);
+    move(Vec2(700, 600));
+    EXPECT_EQ(level->first_kit->getPosition(), Vec2(700, 650));  // 50 above on phone frames
+    EXPECT_EQ(level->hammer->getPosition(), Vec2(700, 630));
+    move(Vec2(604, 300));
+    up(Vec2(604, 300));
   } else {
     drag(upper, Vec2(666, 518));  // the ice bag rides 80 above the finger on every frame
   }
@@ -171,6 +178,7 @@ TEST_P(PhoneVisit, PlaysToTheNextPatient) {
 
 const PhoneCase kPhoneVisits[] = {
     {"BumpAndWound", kBump, kWound},
+    {"JarAndWound", kJar, kWound},
     {"ThornsAndSyrup", kThorns, kSyrup},
     {"BumpAndFracture", kBump, kFracture},
 };
