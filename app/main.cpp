@@ -8,16 +8,23 @@
 #include "core/trace.h"
 #include "driver/command_line.h"
 
+namespace {
+// The program's name and the folder its settings are kept in.
+constexpr const char* kProgram = "brightvilla";
+}  // namespace
+
 int main(int argc, char** argv) {
   tide::LaunchOptions defaults;
-  defaults.dataDir = tide::defaultDataDir();
+  defaults.productName = kProgram;
+  defaults.dataFolder = kProgram;
+  defaults.dataDir = tide::defaultDataDir(defaults.dataFolder);
   defaults.assetDirs = {BV_DEFAULT_ASSETS};
 
   tide::LaunchOptions options;
   std::string error;
   if (!tide::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), defaults, options,
                               error)) {
-    std::fprintf(stderr, "brightvilla: %s\n%s", error.c_str(), tide::kUsage);
+    std::fprintf(stderr, "%s: %s\n%s", kProgram, error.c_str(), tide::usage(kProgram).c_str());
     return tide::kExitBadInput;
   }
 
@@ -25,12 +32,12 @@ int main(int argc, char** argv) {
   // it, so a trace that cannot be written stops the run.
   if (!options.tracePath.empty()) {
     if (!tide::Trace::get().open(options.tracePath)) {
-      std::fprintf(stderr, "brightvilla: cannot write the trace %s\n", options.tracePath.c_str());
+      std::fprintf(stderr, "%s: cannot write the trace %s\n", kProgram, options.tracePath.c_str());
       return tide::kExitBadInput;
     }
     options.tracePath.clear();
   }
-  tide::log("main", "brightvilla starting");
+  tide::log("main", "%s starting", kProgram);
   std::unique_ptr<tide::Application> app = createApplication();
   int rc = app->run(options);
   tide::Trace::get().close();

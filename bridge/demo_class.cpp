@@ -1,7 +1,5 @@
 #include "bridge/demo_class.h"
 
-#include <SDL.h>
-
 #include <string>
 
 #include "app/game_application.h"
@@ -89,9 +87,7 @@ void installDesktopHost(bool windowed) {
                       });
   if (windowed) {
     host.setCallHandler("AppActivity", "getInstance", [](const std::optional<std::string>&) {
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
+      tide::Director::get().requestQuit();
     });
   }
   installNativeCallbacks();

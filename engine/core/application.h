@@ -40,6 +40,10 @@ struct LaunchOptions {
   std::vector<std::string> assetDirs;
   std::string scene;               // layer class to start in after launch
   bool strict = false;             // missing assets and failed assertions fail the run
+  // Given by the program: its name (usage line, window title, temporary
+  // folders) and the folder its settings go in by default.
+  std::string productName = "tide";
+  std::string dataFolder = "tide";
 };
 
 class Application {

@@ -52,6 +52,7 @@ void Director::reset() {
   d.frame_ = d.unpausedFrames_ = 0;
   d.dt_ = 1.0 / 60.0;
   d.paused_ = false;
+  d.quitRequested_ = false;
   d.frameSize_ = {1024, 768};
   d.designSize_ = {1024, 768};
   d.designSet_ = false;

@@ -77,6 +77,11 @@ class Director {
   Scene* getPendingScene() const { return pending_; }
   TransitionScene* getRunningTransition() const;
 
+  // The program asks to end: the window loop stops after the current frame;
+  // headless runs go on by their script. Cleared by reset.
+  void requestQuit() { quitRequested_ = true; }
+  bool isQuitRequested() const { return quitRequested_; }
+
   // Pausing freezes the clock: no timer, action, skeleton or particle advances.
   void pause() { paused_ = true; }
   void resume() { paused_ = false; }
@@ -116,6 +121,7 @@ class Director {
   uint64_t frame_ = 0, unpausedFrames_ = 0;
   bool headless_ = true;
   bool paused_ = false;
+  bool quitRequested_ = false;
   Size frameSize_{1024, 768};
   Size designSize_{1024, 768};
   bool designSet_ = false;

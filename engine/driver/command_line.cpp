@@ -5,11 +5,14 @@
 
 namespace tide {
 
-const char* const kUsage =
-    "usage: brightvilla [--headless] [--script FILE] [--trace FILE|-] [--frame WxH] [--lang CODE]\n"
-    "                   [--seed N] [--data DIR] [--assets DIR] [--scene NAME] [--strict]\n";
+std::string usage(const std::string& program) {
+  const std::string pad(program.size(), ' ');
+  return "usage: " + program +
+         " [--headless] [--script FILE] [--trace FILE|-] [--frame WxH] [--lang CODE]\n"
+         "       " + pad + " [--seed N] [--data DIR] [--assets DIR] [--scene NAME] [--strict]\n";
+}
 
-std::string defaultDataDir() {
+std::string defaultDataDir(const std::string& folder) {
   std::string base;
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
     base = x;
@@ -19,7 +22,7 @@ std::string defaultDataDir() {
     base = ".";
   }
   if (base.back() != '/') base += '/';
-  return base + "brightvilla/";
+  return base + folder + "/";
 }
 
 bool parseUnsigned(const std::string& s, unsigned long long max, unsigned long long& v) {

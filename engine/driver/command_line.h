@@ -1,7 +1,7 @@
 #pragma once
 // The executable's command line:
-//   brightvilla [--headless] [--script FILE] [--trace FILE|-] [--frame WxH] [--lang CODE]
-//               [--seed N] [--data DIR] [--assets DIR] [--scene NAME] [--strict]
+//   PROGRAM [--headless] [--script FILE] [--trace FILE|-] [--frame WxH] [--lang CODE]
+//           [--seed N] [--data DIR] [--assets DIR] [--scene NAME] [--strict]
 #include <string>
 #include <vector>
 
@@ -13,10 +13,11 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitBadInput = 2;      // bad command line or script
 inline constexpr int kExitStrictFailure = 3;
 
-extern const char* const kUsage;
+// The usage lines, for the program's name.
+std::string usage(const std::string& program);
 
-// $XDG_DATA_HOME/brightvilla/, else ~/.local/share/brightvilla/ (ends with '/').
-std::string defaultDataDir();
+// $XDG_DATA_HOME/FOLDER/, else ~/.local/share/FOLDER/ (ends with '/').
+std::string defaultDataDir(const std::string& folder);
 
 // A whole decimal number written with digits only, at most `max`; the script
 // reader takes its counts and values the same way.

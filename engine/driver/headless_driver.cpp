@@ -370,7 +370,8 @@ HeadlessDriver::~HeadlessDriver() {
 void HeadlessDriver::prepareWritableDir() {
   writable_ = config_.writableDir;
   if (writable_.empty()) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "brightvilla-XXXXXX").string();
+    std::string tmpl =
+        (std::filesystem::temp_directory_path() / (config_.tempPrefix + "-XXXXXX")).string();
     if (mkdtemp(tmpl.data())) {
       writable_ = tmpl;
       tempDir_ = true;

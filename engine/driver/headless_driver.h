@@ -41,6 +41,7 @@ struct HeadlessConfig {
   std::vector<std::string> missingHostMethods;  // "Class.method": calls answer false
   bool strict = false;
   double dt = 1.0 / 60.0;
+  std::string tempPrefix = "tide";       // the temporary writable directory's name starts so
 };
 
 

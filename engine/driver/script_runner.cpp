@@ -132,7 +132,8 @@ int runHeadless(Application& app, const LaunchOptions& o) {
   cfg.frame = o.frame;
   cfg.language = o.language;
   cfg.assetDirs = o.assetDirs;
-  cfg.writableDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+  cfg.writableDir = o.dataDir.empty() ? defaultDataDir(o.dataFolder) : o.dataDir;
+  cfg.tempPrefix = o.productName;
   cfg.seed = o.seed;
   cfg.strict = o.strict;
   int rc = kExitOk;

@@ -163,10 +163,10 @@ int runWindowed(Application& app, const LaunchOptions& options) {
   SDL_Window* window =
       SdlRenderContext::openGLDisabled()
           ? nullptr
-          : SDL_CreateWindow("brightvilla", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+          : SDL_CreateWindow(options.productName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!window)
-    window = SDL_CreateWindow("brightvilla", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    window = SDL_CreateWindow(options.productName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window) {
     log("window", "cannot open a window: %s", SDL_GetError());
@@ -185,13 +185,14 @@ int runWindowed(Application& app, const LaunchOptions& options) {
   Application::prepareServices(options);
   if (!app.applicationDidFinishLaunching()) log("window", "the application did not finish launching");
   if (!options.scene.empty()) Application::startNamedScene(options.scene);
-  SDL_SetWindowTitle(window, d.hasSurface() ? d.surfaceName().c_str() : "brightvilla");
+  SDL_SetWindowTitle(window,
+                     d.hasSurface() ? d.surfaceName().c_str() : options.productName.c_str());
   SDL_ShowWindow(window);
 
   WindowLoop loop(app, window);
   const double freq = double(SDL_GetPerformanceFrequency());
   uint64_t last = SDL_GetPerformanceCounter();
-  for (bool running = true; running;) {
+  for (bool running = true; running && !d.isQuitRequested();) {
     SDL_Event e;
     while (running && SDL_PollEvent(&e)) running = loop.handle(e);
     if (!running) break;

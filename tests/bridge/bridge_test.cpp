@@ -1,6 +1,5 @@
 // The host bridge on the desktop: host calls in the trace, the native callbacks
 // (run at the start of the next frame) and the analytics forwarder.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "../screens/screens_fixture.h"
@@ -173,19 +172,19 @@ TEST(Bridge, RewardedVideoNoticesAreLoggedAndStored) {
   EXPECT_EQ(d->runningLayerClass(), "Main_Screen");
 }
 
-// In the window build the main screen's getInstance closes the game: the window
-// loop stops at the quit event it gets.
+// In the window build the main screen's getInstance closes the game: it asks
+// the engine to quit, and the window loop stops after the frame.
 TEST(Bridge, WindowedGetInstanceAsksTheWindowToClose) {
   auto d = driver();
   onMainScreen(*d);
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
-  SDL_FlushEvent(SDL_QUIT);
   demoClass::getInstance();
-  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT), 0);  // headless
+  EXPECT_FALSE(tide::Director::get().isQuitRequested());  // headless: only recorded
   installDesktopHost(true);
   demoClass::getInstance();
-  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT), 1);
+  EXPECT_TRUE(tide::Director::get().isQuitRequested());
   EXPECT_EQ(hostCalls(*d, "AppActivity", "getInstance"), 2u);
-  SDL_FlushEvent(SDL_QUIT);
-  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  d->step(1);  // a headless run goes on by its script
+  EXPECT_EQ(d->runningLayerClass(), "Main_Screen");
+  ASSERT_TRUE(d->launch());  // a new launch starts without the request
+  EXPECT_FALSE(tide::Director::get().isQuitRequested());
 }
