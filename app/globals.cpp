@@ -19,12 +19,6 @@ int character = 0;
 int keyLevelValue = 0;
 bool touchManage = false;
 bool phase_6complet = false;
-bool is_FirstTime = false;
-bool is_Char2FirstTime = false;
-bool is_Char3FirstTime = false;
-bool is_Char4FirstTime = false;
-bool is_Char5FirstTime = false;
-bool is_Char6FirstTime = false;
 bool isMainScreen = false;
 
 bool flood_fil = true;
@@ -58,12 +52,6 @@ void resetSharedGlobals() {
   keyLevelValue = 0;
   touchManage = false;
   phase_6complet = false;
-  is_FirstTime = false;
-  is_Char2FirstTime = false;
-  is_Char3FirstTime = false;
-  is_Char4FirstTime = false;
-  is_Char5FirstTime = false;
-  is_Char6FirstTime = false;
   isMainScreen = false;
   flood_fil = true;
   rand_texture_work = false;

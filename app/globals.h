@@ -27,12 +27,6 @@ extern int character;      // level 4's child 0..6
 extern int keyLevelValue;  // level 5's sub-level 1..6
 extern bool touchManage;   // the level screen is busy after a pick
 extern bool phase_6complet;  // a level-6 guest is done
-extern bool is_FirstTime;    // level 4: the first cycle of a child is done
-extern bool is_Char2FirstTime;
-extern bool is_Char3FirstTime;
-extern bool is_Char4FirstTime;
-extern bool is_Char5FirstTime;
-extern bool is_Char6FirstTime;
 extern bool isMainScreen;  // the main screen is the current screen
 
 // ---- the level-3 paint popup and the flood-fill layer ---------------------------

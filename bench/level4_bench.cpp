@@ -21,10 +21,7 @@ using tide::Vec2;
 
 void firstCycle() {
   character = 0;
-  is_FirstTime = is_Char2FirstTime = is_Char3FirstTime = false;
-  is_Char4FirstTime = is_Char5FirstTime = is_Char6FirstTime = false;
-  welcomeSound_Phase4 = 1;
-  character1_Complete = true;
+  level4::resetGlobals();
 }
 
 // Child 1 on every build.

@@ -15,9 +15,6 @@
 
 using namespace tide;
 
-int welcomeSound_Phase4 = 1;
-bool character1_Complete = true;
-
 namespace {
 
 // Shelf homes by tool number.

@@ -21,6 +21,7 @@
 // icon pops, completion).
 #include "core/scene.h"
 #include "core/types.h"
+#include "levels/level4/level4_globals.h"
 #include "toolkit/design_panel.h"
 
 namespace tide {
@@ -43,9 +44,6 @@ class ParticleSetup;
 class SettingPanel;
 class SkeletonSprite;
 
-// Level 4's own globals (the first-cycle flags and `character` are shared ones).
-extern int welcomeSound_Phase4;   // 1 at load: the welcome voice is still to come
-extern bool character1_Complete;  // true at load: no child completed yet in this run
 
 class Phase4 : public tide::Layer {
  public:

@@ -34,14 +34,6 @@ using leveltest::currentAnimation;
 
 inline std::string textureOf(const tide::Sprite* s) { return s->textureSourceName(); }
 
-inline void resetLevel4Globals() {
-  character = 0;
-  is_FirstTime = is_Char2FirstTime = is_Char3FirstTime = false;
-  is_Char4FirstTime = is_Char5FirstTime = is_Char6FirstTime = false;
-  welcomeSound_Phase4 = 1;
-  character1_Complete = true;
-}
-
 inline void setFirstCycleDone(bool done) {
   is_FirstTime = is_Char2FirstTime = is_Char3FirstTime = done;
   is_Char4FirstTime = is_Char5FirstTime = is_Char6FirstTime = done;
@@ -51,11 +43,6 @@ class Level4 : public leveltest::LevelFixture<Phase4>, public Level4Roads<Level4
   friend class Level4Roads<Level4>;
 
  protected:
-  void SetUp() override { resetLevel4Globals(); }
-  void TearDown() override {
-    leveltest::LevelFixture<Phase4>::TearDown();
-    resetLevel4Globals();
-  }
   const char* shotsVariable() const override { return "BV_LEVEL4_SHOTS"; }
 
   // Builds the next child (`character` + 1), with `random` queued for its draw;

@@ -264,7 +264,6 @@ TEST_F(Level4, OutOfRangeChildCounterBuildsChildOne) {
 class Level4Phone : public Level4 {
  protected:
   void SetUp() override {
-    Level4::SetUp();
     tide::HeadlessConfig c = bvtest::gameConfig();
     c.frame = tide::Size(1136, 640);
     startWith(c, [] { return Phase4::scene(); });
