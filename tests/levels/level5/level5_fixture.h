@@ -42,10 +42,6 @@ inline const std::vector<Vec2>& routeFor(int subLevel) {
 class Level5 : public leveltest::LevelFixture<phase5> {
  protected:
   void SetUp() override { startLevel(5); }
-  void TearDown() override {
-    LevelFixture::TearDown();
-    keyLevelValue = 0;
-  }
 
   // A new scene of sub-level `subLevel`, running from now; what its set-up
   // plays is kept in the trace.

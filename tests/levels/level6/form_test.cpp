@@ -177,7 +177,6 @@ TEST_F(Level6Pad, OkClosesTheFormAndStartsThePrinterOnce) {
 class Level6TinyPad : public Level6 {
  protected:
   void SetUp() override {
-    clearRun();
     dir = std::filesystem::temp_directory_path() / "bv_level6_tiny_pad";
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(std::filesystem::path(BV_PACK_DIR) / "White_square1.png",

@@ -41,14 +41,9 @@ inline constexpr Vec2 kOverScanner{155, 265};
 
 class Level6 : public leveltest::LevelFixture<Phase_6> {
  protected:
-  void SetUp() override {
-    clearRun();
-    startLevel(6);
-  }
-  void TearDown() override {
-    LevelFixture::TearDown();
-    clearRun();
-  }
+  void SetUp() override { startLevel(6); }
+  // A fresh run in the middle of a test (the fixture resets every global,
+  // this level's state included, around each test).
   static void clearRun() {
     for (int& e : CharDone) e = 0;
     phase_6complet = false;

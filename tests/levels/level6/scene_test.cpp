@@ -168,7 +168,6 @@ TEST_F(Level6, BackKeyOnlyAfterThreeSeconds) {
 class Level6Phone : public Level6 {
  protected:
   void SetUp() override {
-    clearRun();
     tide::HeadlessConfig c = bvtest::gameConfig();
     c.frame = {1136, 640};
     startLevel(6, std::move(c));
