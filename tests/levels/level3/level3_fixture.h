@@ -108,7 +108,8 @@ class Level3 : public leveltest::LevelFixture<Phase3> {
   }
   void wireBulb(Vec2 finger) {
     carry(2, finger);
-    d->advance(2.1);
+    d->advance(2.6);  // the popup has popped in
+    shot("wire-popup");
     joinWires();
   }
   void fitGlass() {
@@ -120,7 +121,8 @@ class Level3 : public leveltest::LevelFixture<Phase3> {
   }
   void mendWindow() {
     carry(5, kGlassToWindow);
-    d->advance(2.1);
+    d->advance(2.6);  // the popup has popped in
+    shot("window-popup");
     fitGlass();
     d->advance(2.1);
   }
