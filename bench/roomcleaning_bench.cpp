@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "gfx/particles.h"
 #include "level_bench.h"
@@ -85,10 +86,10 @@ void BM_RoomVacuumFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomVacuumFrame)->Unit(benchmark::kMicrosecond);
 
-// 600 move events at 60 a second: the slowest frame and the most particle
-// systems in the scene at any time.
+// 600 move events at 60 a second: the slowest frame, the 99th-percentile
+// frame and the most particle systems in the scene at any time.
 void BM_RoomVacuum600Moves(benchmark::State& state) {
-  double slowest = 0;
+  std::vector<double> frames;
   int most = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -98,13 +99,15 @@ void BM_RoomVacuum600Moves(benchmark::State& state) {
       auto start = std::chrono::steady_clock::now();
       v.moveOnce();
       v.d->step();
-      const double t =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      slowest = std::max(slowest, t);
+      frames.push_back(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
       most = std::max(most, particleSystems(v.p.level));
     }
   }
-  state.counters["slowest_frame_ms"] = slowest * 1000;
+  std::sort(frames.begin(), frames.end());
+  state.counters["slowest_frame_ms"] = frames.back() * 1000;
+  state.counters["p99_frame_ms"] = frames[frames.size() * 99 / 100] * 1000;
+  state.counters["median_frame_ms"] = frames[frames.size() / 2] * 1000;
   state.counters["most_particle_systems"] = most;
 }
 BENCHMARK(BM_RoomVacuum600Moves)->Iterations(3)->Unit(benchmark::kMillisecond);
