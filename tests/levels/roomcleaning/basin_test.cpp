@@ -253,3 +253,13 @@ TEST_F(RoomBasin, ThePuzzleHintWalksTheOpenPiecesInTurn) {
   d->advance(0.2);
   EXPECT_FLOAT_EQ(level->puzzle_hand->getScaleX(), 0.5f);
 }
+
+TEST_F(RoomBasin, TheBackKeyLeavesAlsoWithTheBasinOpen) {
+  ASSERT_EQ(level->basin_state, 33);
+  backKey();
+  EXPECT_EQ(d->transitionKind(), "TransitionRoundFade");
+  EXPECT_EQ(stopAllCount(), 2);  // the room's, then the level screen's own at its set-up
+  d->advance(1.1);
+  EXPECT_EQ(d->runningLayerClass(), "LevelScreen");
+  EXPECT_EQ(bath_hint, nullptr);
+}

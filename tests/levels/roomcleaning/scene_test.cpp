@@ -67,7 +67,7 @@ TEST_F(Room, TheBackKeyWaitsTwoSecondsThenFadesToThePickerOnce) {
   backKey();
   backKey();  // a second press while the fade runs changes nothing
   EXPECT_EQ(d->transitionKind(), "TransitionRoundFade");
-  EXPECT_EQ(stopAllCount(), 2);
+  EXPECT_EQ(stopAllCount(), 2);  // the room's, then the level screen's own at its set-up
   d->advance(1.1);
   EXPECT_EQ(d->runningLayerClass(), "LevelScreen");
 }
