@@ -357,3 +357,29 @@ TEST_F(Level4, ACompletedChildStillTakingTouchesRunsTheCompletionAgain) {
   d->advance(0.3);
   EXPECT_NE(current(), done);
 }
+
+TEST_F(Level4, TowelDesignFliesToTheChildAndIsWorn) {
+  setFirstCycleDone(true);
+  enter({0, 7});  // shape 1 from 8: the towel
+  waitUntil(2.4);
+  giveItem(8);
+  d->advance(1.5);
+  d->trace().clear();
+  pickDesign(5);
+  EXPECT_EQ(textureOf(level->ImgTowelPreview), "Ph4_Char_towel05.png");
+  d->advance(0.9);  // half-way through its flight
+  EXPECT_GT(level->ImgTowelPreview->getScaleX(), 0.5f);
+  d->advance(0.15);
+  EXPECT_EQ(textureOf(level->ImgWornTowel), "Ph4_Char_towel05.png");
+  EXPECT_EQ(currentAnimation(level->characterSkeleton), "Ideal_Left_around_EB_Normal");
+  EXPECT_FLOAT_EQ(level->ImgTowelPreview->getScaleX(), 0);
+  bool burst = false;
+  for (tide::Node* n : level->getChildren())
+    if (auto* p = dynamic_cast<tide::ParticleSystem*>(n))
+      burst = burst || (p->getFile() == "ToolCompleteParticle.plist" &&
+                        p->getPosition() == Vec2(541, 466) && p->getLocalZOrder() == 10000);
+  EXPECT_TRUE(burst);
+  pressDone();
+  d->advance(1.1);
+  EXPECT_TRUE(level->isScheduled("Phase4::navigate"));
+}
