@@ -160,6 +160,55 @@ class LevelFixture : public ::testing::Test {
     return waitFor([&] { return playedCount(file) > before; }, seconds);
   }
 
+  // Skeleton animations set or queued since the last clear, in order.
+  std::vector<std::string> animationsQueued() const {
+    std::vector<std::string> out;
+    for (auto& r : d->trace().records("skeleton"))
+      if (r["op"] == "add" || r["op"] == "set") out.push_back(r["name"].template get<std::string>());
+    return out;
+  }
+
+  // An idle-look timer's rows as it plays them: one draw queued before each
+  // firing (the first at `first` level seconds, then every `every`); each row's
+  // firing draws once, plays its clip (null: none) and queues its one-shot, then
+  // `idleLoop`.
+  struct LookRow {
+    uint32_t draw;
+    const char* clip;
+    const char* animation;
+  };
+  void expectLooks(const std::vector<LookRow>& rows, double first, double every,
+                   const char* idleLoop) {
+    double at = first;
+    for (const LookRow& r : rows) {
+      SCOPED_TRACE(r.animation);
+      waitUntil(at - 0.05);
+      d->trace().clear();
+      d->queueRandom({r.draw});
+      waitUntil(at + 0.05);
+      EXPECT_EQ(d->trace().count("random"), 1u);
+      EXPECT_EQ(animationsQueued(), (std::vector<std::string>{r.animation, idleLoop}));
+      EXPECT_EQ(played(), r.clip ? std::vector<std::string>{r.clip} : std::vector<std::string>{});
+      at += every;
+    }
+  }
+
+  // The back key: ignored until `enabledAt` level seconds, then one press (and
+  // a second while fading) fades once to the level picker.
+  void expectBackKeyWaitsThenLeavesOnce(double enabledAt = 2) {
+    waitUntil(enabledAt - 0.1);
+    backKey();
+    d->advance(0.1);
+    EXPECT_FALSE(d->inTransition());
+    waitUntil(enabledAt + 0.1);
+    backKey();
+    EXPECT_EQ(d->transitionKind(), "TransitionRoundFade");
+    backKey();
+    d->advance(1.2);
+    EXPECT_EQ(d->runningLayerClass(), "LevelScreen");
+    EXPECT_EQ(d->trace().count("transition"), 1u);
+  }
+
   // Optional screenshots for a person to look at (BV_LEVEL_SHOTS=DIR).
   void shot(const std::string& name) {
     if (const char* dir = std::getenv(shotsVariable()))

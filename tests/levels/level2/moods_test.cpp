@@ -7,45 +7,15 @@ using namespace l2test;
 using leveltest::currentAnimation;
 using tide::Vec2;
 
-namespace {
-
-// The animations queued or set on the cleaner since the trace was cleared.
-std::vector<std::string> queued(tide::HeadlessDriver& d) {
-  std::vector<std::string> out;
-  for (auto& r : d.trace().records("skeleton"))
-    if (r["op"] == "add" || r["op"] == "set") out.push_back(r["name"].get<std::string>());
-  return out;
-}
-
-}  // namespace
-
 TEST_F(Level2, IdleExpressionsFollowTheDrawEveryFourSeconds) {
-  struct Row {
-    uint32_t draw;  // % 6 + 1 is the row
-    const char* voice;
-    const char* animation;
-  };
-  const Row rows[] = {{0, "EYE RIGHT.mp3", "Lookaround_Right_EB"},
-                      {7, "GIRL HAPPY.mp3", "Happy"},
-                      {14, "GIRL HAPPY.mp3", "Happy_EB"},
-                      {3, "EYE LEFT.mp3", "Lookaround_Left"},
-                      {4000000012u, "EYE RIGHT.mp3", "Lookaround_Right"},
-                      {5, nullptr, "Lookaround_Up"}};
-  double at = 3;
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.animation);
-    waitUntil(at - 0.05);
-    d->trace().clear();
-    d->queueRandom({r.draw});
-    waitUntil(at + 0.05);
-    EXPECT_EQ(d->trace().count("random"), 1u);
-    EXPECT_EQ(queued(*d), (std::vector<std::string>{r.animation, "Ideal"}));
-    if (r.voice)
-      EXPECT_EQ(played(), std::vector<std::string>{r.voice});
-    else
-      EXPECT_TRUE(played().empty());
-    at += 4;
-  }
+  // The draw % 6 picks the row.
+  expectLooks({{0, "EYE RIGHT.mp3", "Lookaround_Right_EB"},
+               {7, "GIRL HAPPY.mp3", "Happy"},
+               {14, "GIRL HAPPY.mp3", "Happy_EB"},
+               {3, "EYE LEFT.mp3", "Lookaround_Left"},
+               {4000000012u, "EYE RIGHT.mp3", "Lookaround_Right"},
+               {5, nullptr, "Lookaround_Up"}},
+              3, 4, "Ideal");
 }
 
 TEST_F(Level2, SadAfterThirtyFiveQuietSecondsAndAwakeAtTheNextTouch) {
@@ -55,10 +25,10 @@ TEST_F(Level2, SadAfterThirtyFiveQuietSecondsAndAwakeAtTheNextTouch) {
   d->queueRandom({1, 0});  // the sad draw, then the idle draw of the same moment
   waitUntil(35.05);
   EXPECT_EQ(level->sadMode, 1);
-  EXPECT_EQ(queued(*d), std::vector<std::string>{"Sad"});  // no expression while sad
+  EXPECT_EQ(animationsQueued(), std::vector<std::string>{"Sad"});  // no expression while sad
   EXPECT_TRUE(played().empty());
   waitUntil(39.05);
-  EXPECT_EQ(queued(*d), std::vector<std::string>{"Sad"});
+  EXPECT_EQ(animationsQueued(), std::vector<std::string>{"Sad"});
 
   // A touch-down wakes her at once and leaves the sad timer running.
   d->trace().clear();
@@ -71,7 +41,7 @@ TEST_F(Level2, SadAfterThirtyFiveQuietSecondsAndAwakeAtTheNextTouch) {
   d->queueRandom({0});  // exactly 0: the one-shot before the sad loop
   waitUntil(70.05);     // 35 s after the last firing, not after the touch
   EXPECT_EQ(level->sadMode, 1);
-  const std::vector<std::string> sad = queued(*d);
+  const std::vector<std::string> sad = animationsQueued();
   ASSERT_GE(sad.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(sad.end() - 2, sad.end()),
             (std::vector<std::string>{"Sad_EB", "Sad"}));

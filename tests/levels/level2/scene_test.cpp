@@ -130,18 +130,7 @@ TEST_F(Level2, AFirstTabTapBeforeTheFirstPulseMeansNone) {
 }
 
 TEST_F(Level2, BackKeyWaitsTwoSecondsThenFadesOnceToThePicker) {
-  waitUntil(1.9);
-  backKey();
-  d->advance(0.1);
-  EXPECT_FALSE(d->inTransition());
-  EXPECT_EQ(stopAllCount(), 0);
-  waitUntil(2.1);
-  backKey();
+  expectBackKeyWaitsThenLeavesOnce();
   EXPECT_GE(stopAllCount(), 1);
-  EXPECT_EQ(d->transitionKind(), "TransitionRoundFade");
-  backKey();  // a second press while fading opens nothing more
-  d->advance(1.2);
-  EXPECT_EQ(d->runningLayerClass(), "LevelScreen");
-  EXPECT_EQ(d->trace().count("transition"), 1u);
   EXPECT_EQ(d->trace().count("drop"), 0u);
 }

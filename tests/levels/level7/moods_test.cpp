@@ -7,41 +7,16 @@ using namespace l7test;
 using leveltest::currentAnimation;
 using tide::Vec2;
 
-namespace {
-
-std::vector<std::string> queued(tide::HeadlessDriver& d) {
-  std::vector<std::string> out;
-  for (auto& r : d.trace().records("skeleton"))
-    if (r["op"] == "add" || r["op"] == "set") out.push_back(r["name"].get<std::string>());
-  return out;
-}
-
-}  // namespace
-
 TEST_F(Level7, IdleLooksFollowTheDrawEveryFourSeconds) {
-  struct Row {
-    uint32_t draw;  // % 7 picks the row
-    const char* voice;
-    const char* animation;
-  };
-  const Row rows[] = {{0, nullptr, "Happy"},
-                      {8, nullptr, "Happy_EB"},
-                      {2, nullptr, "Ideal_EB"},
-                      {3, "EYE DOWN.mp3", "Lookaround_Down"},
-                      {4, "EYE LEFT.mp3", "Lookaround_Left"},
-                      {5, nullptr, "Lookaround_Down_EB"},
-                      {4000000003u, "EYE LEFT.mp3", "Lookaround_Left"}};
-  double at = 3;
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.animation);
-    waitUntil(at - 0.05);
-    d->trace().clear();
-    d->queueRandom({r.draw});
-    waitUntil(at + 0.05);
-    EXPECT_EQ(queued(*d), (std::vector<std::string>{r.animation, "Ideal"}));
-    EXPECT_EQ(played(), r.voice ? std::vector<std::string>{r.voice} : std::vector<std::string>{});
-    at += 4;
-  }
+  // The draw % 7 picks the row; "Lookaround_Left" with its voice has two.
+  expectLooks({{0, nullptr, "Happy"},
+               {8, nullptr, "Happy_EB"},
+               {2, nullptr, "Ideal_EB"},
+               {3, "EYE DOWN.mp3", "Lookaround_Down"},
+               {4, "EYE LEFT.mp3", "Lookaround_Left"},
+               {5, nullptr, "Lookaround_Down_EB"},
+               {4000000003u, "EYE LEFT.mp3", "Lookaround_Left"}},
+              3, 4, "Ideal");
 }
 
 TEST_F(Level7, SadAfterThirtyFiveQuietSecondsAndAwakeAtTheNextTouch) {
@@ -52,11 +27,11 @@ TEST_F(Level7, SadAfterThirtyFiveQuietSecondsAndAwakeAtTheNextTouch) {
   d->queueRandom({0, 0});
   waitUntil(35.05);
   EXPECT_EQ(level->isSad, 1);
-  EXPECT_EQ(queued(*d), (std::vector<std::string>{"Happy", "Ideal", "Sad_EB", "Sad"}));
+  EXPECT_EQ(animationsQueued(), (std::vector<std::string>{"Happy", "Ideal", "Sad_EB", "Sad"}));
   // While sad the looks neither play nor draw.
   d->trace().clear();
   waitUntil(39.05);
-  EXPECT_TRUE(queued(*d).empty());
+  EXPECT_TRUE(animationsQueued().empty());
   EXPECT_EQ(d->trace().count("random"), 0u);
   // A touch-down wakes her with the setup pose; the sad timer runs on.
   down(Vec2(500, 300));

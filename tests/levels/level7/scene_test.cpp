@@ -122,15 +122,5 @@ TEST_F(Level7, WelcomeHintAndTheCategoryPrompt) {
 }
 
 TEST_F(Level7, BackKeyWaitsTwoSecondsThenFadesOnceToThePicker) {
-  waitUntil(1.9);
-  backKey();
-  d->advance(0.1);
-  EXPECT_FALSE(d->inTransition());
-  waitUntil(2.1);
-  backKey();
-  EXPECT_EQ(d->transitionKind(), "TransitionRoundFade");
-  backKey();
-  d->advance(1.2);
-  EXPECT_EQ(d->runningLayerClass(), "LevelScreen");
-  EXPECT_EQ(d->trace().count("transition"), 1u);
+  expectBackKeyWaitsThenLeavesOnce();
 }
