@@ -1,5 +1,7 @@
 // Building the screens over a warm pack: the main screen with its four cached
 // skeletons (target: 10 ms or less) and the level screen (target: 5 ms or less);
+// drawing the idle main screen on offscreen OpenGL, waited for (its cost is what
+// the window pays 60 times a second);
 // and a whole headless run from launch to the level screen (target: 200 times
 // real time or faster, the "speed" counter).
 #include <benchmark/benchmark.h>
@@ -7,11 +9,14 @@
 #include <memory>
 
 #include "app/game_application.h"
+#include "core/allocator.h"
 #include "core/director.h"
 #include "core/log.h"
 #include "core/ref.h"
 #include "core/scene.h"
 #include "driver/headless_driver.h"
+#include "gfx/sdl_render_context.h"
+#include "gfx/texture_cache.h"
 #include "screens/level_screen.h"
 #include "screens/main_screen.h"
 
@@ -64,6 +69,36 @@ void BM_BuildLevelScreen(benchmark::State& state) {
   buildScreen<&LevelScreen::scene>(state, "LevelScreen");
 }
 BENCHMARK(BM_BuildLevelScreen)->Unit(benchmark::kMillisecond);
+
+void BM_DrawIdleMainScreenOpenGL(benchmark::State& state) {
+  tide::tuneAllocator();
+  auto ctx = tide::SdlRenderContext::createHeadless(tide::RendererKind::OpenGL, 1024, 768);
+  if (!ctx) {
+    state.SkipWithError("no offscreen OpenGL renderer");
+    return;
+  }
+  {
+    auto d = makeDriver();
+    d->launch();
+    reach(*d, "Main_Screen");
+    d->advance(2);
+    tide::Director& dir = tide::Director::get();
+    uint8_t pixel[4];
+    const uint64_t calls = ctx->geometryCalls();
+    for (auto _ : state) {
+      d->step(1);
+      ctx->beginScreen(1024, 768);
+      dir.drawScene(*ctx);
+      ctx->readPixels(1, 1, pixel);
+      benchmark::DoNotOptimize(pixel[0]);
+    }
+    state.counters["geometry calls"] =
+        double(ctx->geometryCalls() - calls) / double(state.iterations());
+  }
+  tide::TextureCache::get().removeAllTextures();
+  ctx.reset();
+}
+BENCHMARK(BM_DrawIdleMainScreenOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Splash, main screen, play, the round fade, the level screen: about 4.3 s of
 // game time per run.
