@@ -1,7 +1,10 @@
 // Level 8's hints, pulses and moods, and the input lock across scene changes:
 // the door hint hand, the kit pulse, the seated patient's looks, a restart
-// that meets a scene change, and a visit entered through the round fade.
+// that meets a scene change, a visit entered through the round fade and from
+// level 7's next arrow.
+#include "input/menu.h"
 #include "level8_fixture.h"
+#include "screens/setting_panel.h"
 #include "toolkit/scene_change.h"
 
 using namespace l8test;
@@ -116,4 +119,28 @@ TEST_F(Level8, EnteredThroughTheRoundFadeTheLockOutlastsIt) {
   EXPECT_FALSE(d->inputEnabled());
   d->advance(entered + 2.05 - d->time());
   EXPECT_TRUE(d->inputEnabled());
+}
+
+TEST_F(Level8, LevelSevensNextArrowOpensTheFirstPatient) {
+  d = bvtest::makeDriver(bvtest::gameConfig());
+  ASSERT_TRUE(d->launch());
+  d->step(1);
+  levels::enterLevel(7);
+  tide::Director::get().replaceScene(levels::makeScene(7));
+  d->step(1);
+  d->advance(2.5);
+  SettingPanel* overlay = nullptr;
+  for (tide::Node* n : d->runningScene()->getChildren()[0]->getChildren())
+    if (auto* p = dynamic_cast<SettingPanel*>(n)) overlay = p;
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_NE(overlay->nextButton, nullptr);
+  tap(leveltest::centre(overlay->nextButton));
+  EXPECT_EQ(d->transitionKind(), "TransitionRoundFade");
+  d->advance(1.2);
+  EXPECT_EQ(d->runningLayerClass(), "Phase8");
+  EXPECT_EQ(RunningPhase, 8);
+  EXPECT_EQ(logCount("level 8 is not built yet"), 0u);
+  level = current();
+  ASSERT_NE(level, nullptr);
+  EXPECT_FLOAT_EQ(level->setting_panel->nextButton->getScaleX(), 0);  // no level after this one
 }
