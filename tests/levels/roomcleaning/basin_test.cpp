@@ -263,3 +263,14 @@ TEST_F(RoomBasin, TheBackKeyLeavesAlsoWithTheBasinOpen) {
   EXPECT_EQ(d->runningLayerClass(), "LevelScreen");
   EXPECT_EQ(bath_hint, nullptr);
 }
+
+TEST_F(RoomBasin, Tool02sLandingLeavesThePreviousBurstWhereItIs) {
+  tide::ParticleSystem* before = level->completion_particle;
+  ASSERT_NE(before, nullptr);
+  tide::RefGuard keep(before);
+  const Vec2 was = before->getPosition();
+  p->binItem(1);
+  d->advance(1.05);
+  EXPECT_EQ(before->getPosition(), was);
+  EXPECT_EQ(level->completion_particle->getPosition(), RoomPlayer::at(L::kBinBurst));
+}
