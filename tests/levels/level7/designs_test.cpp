@@ -72,6 +72,10 @@ TEST_F(Level7, APickFliesItsPreviewsAndTheChangeSwapsTheRoom) {
     for (const Room& r : k.room) EXPECT_EQ(pictureOf(level->*r.sprite), r.picture);
     EXPECT_EQ(level->changesOf(k.category), 1);
   }
+  // Each change's burst stays in the layer once it has finished.
+  d->advance(3);
+  EXPECT_EQ(particlesAt("ToolCompleteParticle.plist", Vec2(485, 333)), 1);
+  EXPECT_EQ(particlesAt("ToolCompleteParticle.plist", Vec2(62, 463)), 1);
 }
 
 TEST_F(Level7, LampsAndTablesSwitchPairAtDesignFive) {
