@@ -90,6 +90,45 @@ TEST_F(Level6Form, EachRightPickDrawsTheNextHint) {
   EXPECT_EQ(playedCount("NEED TO SIGN HERE .mp3"), 1);
 }
 
+// A wrong pick wiggles its button twice on the room page (0.6 s) and once on
+// the later pages (0.3 s); the page stays open and the right pick advances it.
+TEST_F(Level6Form, WrongPicksWiggleTwiceOnTheRoomPageOnceOnTheOthers) {
+  struct Case {
+    const char* page;
+    bool Phase_6::*live;
+    tide::Sprite* (Phase_6::*buttons)[4];
+    int count;
+    bool twice;
+  };
+  const Case cases[] = {
+      {"room", &Phase_6::roomStep, &Phase_6::roomButtons, 3, true},
+      {"bed", &Phase_6::bedStep, &Phase_6::bedButtons, 3, false},
+      {"smoking", &Phase_6::smokingStep, &Phase_6::smokingButtons, 2, false},
+      {"food", &Phase_6::foodStep, &Phase_6::foodButtons, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    ASSERT_TRUE(level->*c.live);
+    const auto at = [&](int i) { return c.count == 3 ? option3(i) : option2(i); };
+    const int wrongOne = level->wantedChoice % c.count + 1;
+    tide::Sprite* wiggling = (level->*c.buttons)[wrongOne];
+    tap(at(wrongOne));
+    d->advance(0.45);
+    EXPECT_EQ(wiggling->getNumberOfRunningActions() > 0, c.twice);
+    d->advance(0.3);
+    EXPECT_EQ(wiggling->getNumberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(wiggling->getRotation(), 0);
+    EXPECT_TRUE(level->*c.live);
+    d->advance(0.5);  // the voice lock is free again
+    tap(at(level->wantedChoice));
+    EXPECT_FALSE(level->*c.live);
+    d->advance(0.6);
+  }
+  EXPECT_TRUE(level->signingEnabled);
+  EXPECT_EQ(playedCount("TRY AGAIN .mp3"), 4);
+  EXPECT_EQ(playedCount("Tap Wrong Option.mp3"), 4);
+}
+
 class Level6Pad : public Level6Form {
  protected:
   void SetUp() override {
@@ -170,6 +209,39 @@ TEST_F(Level6Pad, OkClosesTheFormAndStartsThePrinterOnce) {
   EXPECT_TRUE(level->monitor->isVisible());
   EXPECT_TRUE(level->passportHand->isVisible());
   EXPECT_FALSE(level->passportOpen->isVisible());
+}
+
+// On a phone-class frame the stamps stand 410 (not 530) left of the finger,
+// and the target square is 50 x 50, 150 below the sign box's position.
+class Level6PhonePad : public Level6 {
+ protected:
+  void SetUp() override {
+    tide::HeadlessConfig c = bvtest::gameConfig();
+    c.frame = {1136, 640};
+    startLevel(6, std::move(c));
+    bagsToTrolley();
+    passportToScanner();
+    answerForm();
+    d->trace().clear();
+  }
+};
+
+TEST_F(Level6PhonePad, StampsStandFurtherRightAndTheSquareLower) {
+  ASSERT_TRUE(isIphone5);
+  ASSERT_TRUE(level->signingEnabled);
+  EXPECT_EQ(level->okItem->getOpacity(), 150);
+  // A 40-unit move: the last stamp 39 units back from the finger.
+  down(Vec2(520, 270));
+  move(Vec2(560, 270));
+  EXPECT_NEAR(level->chalkBrush->getPositionX(), 521 - 410, 1e-3);
+  EXPECT_NEAR(level->chalkBrush->getPositionY(), 270 - 300, 1e-3);
+  // There it meets the square (100, -60, 50, 50), which the tablet's
+  // (100, -10, 25, 25) would miss.
+  EXPECT_EQ(level->signatureRect, tide::Rect(100, -60, 50, 50));
+  EXPECT_EQ(level->okItem->getOpacity(), 255);
+  EXPECT_EQ(level->trashItem->getOpacity(), 255);
+  EXPECT_EQ(playedCount("color paint.mp3"), 1);
+  up(Vec2(560, 270));
 }
 
 // A sign-box picture too small for a drawing surface: the pad opens without
