@@ -216,9 +216,7 @@ TEST_F(Level6Pad, OkClosesTheFormAndStartsThePrinterOnce) {
 class Level6PhonePad : public Level6 {
  protected:
   void SetUp() override {
-    tide::HeadlessConfig c = bvtest::gameConfig();
-    c.frame = {1136, 640};
-    startLevel(6, std::move(c));
+    startOnPhone();
     bagsToTrolley();
     passportToScanner();
     answerForm();

@@ -42,6 +42,12 @@ inline constexpr Vec2 kOverScanner{155, 265};
 class Level6 : public leveltest::LevelFixture<Phase_6> {
  protected:
   void SetUp() override { startLevel(6); }
+  // The level on a phone-class frame (1136 x 640).
+  void startOnPhone() {
+    tide::HeadlessConfig c = bvtest::gameConfig();
+    c.frame = {1136, 640};
+    startLevel(6, std::move(c));
+  }
   // A fresh run in the middle of a test (the fixture resets every global,
   // this level's state included, around each test).
   static void clearRun() {

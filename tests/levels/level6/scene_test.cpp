@@ -167,11 +167,7 @@ TEST_F(Level6, BackKeyOnlyAfterThreeSeconds) {
 
 class Level6Phone : public Level6 {
  protected:
-  void SetUp() override {
-    tide::HeadlessConfig c = bvtest::gameConfig();
-    c.frame = {1136, 640};
-    startLevel(6, std::move(c));
-  }
+  void SetUp() override { startOnPhone(); }
 };
 
 TEST_F(Level6Phone, SceneryShiftsAndTheDoorsMove) {
