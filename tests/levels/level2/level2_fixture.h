@@ -1,7 +1,7 @@
 #pragma once
 // Plays level 2's dress-up headless: the tabs, arrows and items where a child
-// would tap them, what each slot of the cleaner shows, and the outfit globals
-// put back after each test.
+// would tap them and what each slot of the cleaner shows (the level fixture
+// puts the outfit globals back with the others).
 #include <cstdio>
 #include <string>
 
@@ -51,12 +51,6 @@ class Level2 : public leveltest::LevelFixture<phase_2> {
   void start(tide::HeadlessConfig config) {
     levels::setSceneEntry(2, &phase_2::scene);  // another level's test may have taken it away
     startLevel(2, std::move(config));
-  }
-  void TearDown() override {
-    LevelFixture::TearDown();
-    dress_check = 4;
-    cap_check = 5;
-    shose_check = 1;
   }
   const char* shotsVariable() const override { return "BV_LEVEL2_SHOTS"; }
 

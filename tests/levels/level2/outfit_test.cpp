@@ -37,9 +37,7 @@ class Outfit : public ::testing::Test {
   void TearDown() override {
     cleaner->release();
     d.reset();
-    dress_check = 4;
-    cap_check = 5;
-    shose_check = 1;
+    bvtest::resetGlobals();
   }
   std::unique_ptr<tide::HeadlessDriver> d;
   AnimatedSkeleton* cleaner = nullptr;
