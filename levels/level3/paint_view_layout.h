@@ -8,7 +8,10 @@ namespace pv {
 using tide::Vec2;
 
 inline constexpr Vec2 kOff{100000, 100000};
-inline constexpr Vec2 kFar{-100000, -100000};  // parked palette containers and tool menus
+// Parked palette containers and tool menus. Done also parks their layer at kOff,
+// so this lies the same way: the opposite way the two would cancel and leave
+// the tool bar and the sticks answering on the room.
+inline constexpr Vec2 kFar{100000, 100000};
 
 // Chooser: the four slots of a page, the arrows, where opened thumbnails go.
 inline constexpr Vec2 kSlot[5] = {{}, {344, 528}, {671, 529}, {348, 266}, {673, 271}};

@@ -180,6 +180,26 @@ TEST_F(Level3Paint, DoneHangsThePictureAndASecondPaintingReplacesIt) {
   EXPECT_EQ(pixel(second, 180, 100), (tide::Color4B{51, 51, 255, 255}));
 }
 
+// After Done nothing of the popup is seen or hit: taps where its tool bar, the
+// palette arrows and the fill sticks were, and at the room's lower-left corner,
+// neither click nor save again.
+TEST_F(Level3Paint, AfterDoneNothingOfThePopupAnswersInTheRoom) {
+  phase3_paint_view* p = openPicture(1);
+  const Vec2 stick = centre(p->color_stick[3]);
+  pressDone();
+  d->advance(1.2);
+  const tide::Texture2D* hung = room->photoPicture->getTexture();
+  d->trace().clear();
+  for (Vec2 at : {stick, kDone, kErase, Vec2(759, 209), Vec2(20, 20), Vec2(50, 10)}) {
+    tap(at);
+    d->step(2);
+  }
+  EXPECT_EQ(playedCount("tap button.mp3"), 0);
+  EXPECT_EQ(playedCount("camera click.mp3"), 0);
+  EXPECT_EQ(flood_fill_color_choise, 0);
+  EXPECT_EQ(room->photoPicture->getTexture(), hung);  // not hung again
+}
+
 // The snapshot's save is checked; a disk error does not keep the child from
 // finishing: the frame draws nothing and the task is done.
 TEST_F(Level3Paint, ASaveThatFailsIsLoggedAndTheTaskStillEnds) {
