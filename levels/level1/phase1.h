@@ -265,6 +265,8 @@ class Phase1 : public tide::Layer {
   void buildDesignPanelContents(bool towel, int umbrellaNumber);
   // 0: the towel panel.
   void openDesignPanel(int umbrellaNumber);
+  // Umbrella k's panel through its scroll entry.
+  void openUmbrellaPanel(int k);
   void chooseUmbrellaDesign(int umbrellaNumber, tide::Ref* sender);
   void umbrellaLanding(int umbrellaNumber);
   void umbrellaTap(int k);

@@ -146,15 +146,17 @@ const levelkit::PanelLayout& Phase1::towelPanelLayout() {
 }
 
 void Phase1::buildDesignPanelContents(bool towel, int umbrellaNumber) {
-  static void (Phase1::*const kChoose[5])(Ref*) = {nullptr, &Phase1::umbrella1_Action,
-                                                   &Phase1::umbrella2_Action,
-                                                   &Phase1::umbrella3_Action,
-                                                   &Phase1::umbrella4_Action};
   MenuItem::Callback choose;
   if (towel)
     choose = [this](Ref* s) { towel_Action(s); };
+  else if (umbrellaNumber == 1)
+    choose = [this](Ref* s) { umbrella1_Action(s); };
+  else if (umbrellaNumber == 2)
+    choose = [this](Ref* s) { umbrella2_Action(s); };
+  else if (umbrellaNumber == 3)
+    choose = [this](Ref* s) { umbrella3_Action(s); };
   else
-    choose = [this, umbrellaNumber](Ref* s) { (this->*kChoose[umbrellaNumber])(s); };
+    choose = [this](Ref* s) { umbrella4_Action(s); };
   panel = levelkit::buildDesignPanel(designPanel, towel ? towelPanelLayout() : umbrellaPanelLayout(),
                                      choose, [this](Ref* s) { menu_Action1(s); });
   for (int k = 1; k <= 8; ++k) umbrellaDesign[k] = panel.items[k];
@@ -180,6 +182,17 @@ void Phase1::openDesignPanel(int umbrellaNumber) {
 }
 
 // Opening the panel of umbrella 1..4, or the towel panel.
+void Phase1::openUmbrellaPanel(int k) {
+  if (k == 1)
+    scroll_Entry();
+  else if (k == 2)
+    scroll1_Entry();
+  else if (k == 3)
+    scroll2_Entry();
+  else
+    scroll3_Entry();
+}
+
 void Phase1::scroll_Entry() { openDesignPanel(1); }
 void Phase1::scroll1_Entry() { openDesignPanel(2); }
 void Phase1::scroll2_Entry() { openDesignPanel(3); }

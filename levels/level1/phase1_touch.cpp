@@ -183,9 +183,6 @@ bool Phase1::onTouchBegan(Touch* touch, Event*) {
 
 // Opening taps: two picture changes, then the open umbrella and its panel.
 void Phase1::umbrellaTap(int k) {
-  static void (Phase1::*const kScrollEntry[5])() = {nullptr, &Phase1::scroll_Entry,
-                                                    &Phase1::scroll1_Entry, &Phase1::scroll2_Entry,
-                                                    &Phase1::scroll3_Entry};
   const bool panelOpen = designPanel->getScaleX() == POSX();
   switch (umbrellaTaps[k]) {
     case 0:
@@ -203,13 +200,13 @@ void Phase1::umbrellaTap(int k) {
       umbrella[k]->setTexture("Phase1_move_umbrella001.png");
       umbrellaShadow[k]->setScale(DesignMean());
       umbrellaOpened[k] = true;
-      (this->*kScrollEntry[k])();
+      openUmbrellaPanel(k);
       umbrellaTaps[k] = 20;
       break;
     case 20:
       if (designPanel->getScaleX() == 0) {
         playClip("Umbrella tap.mp3");
-        (this->*kScrollEntry[k])();
+        openUmbrellaPanel(k);
       }
       break;
     default:  // 50 after the toy stage started: nothing
