@@ -84,3 +84,14 @@ TEST_F(Level2, CompletionNeedsEveryCategoryInAnyOrderRevertsCounting) {
   EXPECT_TRUE(level->levelDone);
   EXPECT_EQ(playedCount("PARTICLE 1.mp3"), 1);
 }
+
+TEST_F(Level2, SheIsDressedOnAWidePhoneToo) {
+  tide::HeadlessConfig wide = bvtest::gameConfig();
+  wide.frame = {1136, 640};
+  start(wide);
+  dressHer(5, 2, 4);
+  EXPECT_TRUE(level->levelDone);
+  EXPECT_EQ(wears(OutfitCategory::Dress), 5);
+  EXPECT_EQ(wears(OutfitCategory::Apron), 2);
+  EXPECT_EQ(wears(OutfitCategory::Shoes), 4);
+}

@@ -56,3 +56,14 @@ TEST_F(Level7, ChangingEveryCategoryCompletesTheRoomOnce) {
   EXPECT_EQ(pictureOf(level->bedSprite), "Phase7_bed08.png");
 }
 
+
+TEST_F(Level7, TheRoomCompletesOnAWidePhoneToo) {
+  tide::HeadlessConfig wide = bvtest::gameConfig();
+  wide.frame = {1136, 640};
+  start(wide);
+  changeEverything();
+  d->advance(0.5);
+  EXPECT_TRUE(level->levelCompleted);
+  EXPECT_EQ(pictureOf(level->wallSprite), "Phase7_iphonewall06.png");
+  EXPECT_EQ(playedCount("THE ROOM LOOKS BEAUTIFUL NOW .mp3"), 1);
+}
