@@ -219,7 +219,6 @@ SdlRenderContext::~SdlRenderContext() {
   for (Texture2D* t : textures_) t->forgetHandle();
   for (auto& [t, s] : shadows_)
     if (s.tex) SDL_DestroyTexture(s.tex);
-  for (auto& [t, slot] : slots_) t->notePaged(0);
   for (Page& p : pages_)
     if (p.tex) SDL_DestroyTexture(p.tex);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -255,7 +254,7 @@ SdlRenderContext* SdlRenderContext::bySerial(uint64_t serial) {
 
 void SdlRenderContext::release(Texture2D* t, SDL_Texture* handle) {
   if (batch_.active && (batch_.texture == t || (handle && batch_.handle == handle))) flushBatch();
-  if (auto it = slots_.find(t); it != slots_.end()) {
+  if (auto it = slots_.find(t->getName()); it != slots_.end()) {
     // Pending draws of its page went out above only if they were its own;
     // others of the page may still be queued, so send them before the slot goes.
     if (batch_.active && batch_.handle == pages_[std::size_t(it->second.page)].tex) flushBatch();
@@ -399,13 +398,13 @@ SDL_Texture* SdlRenderContext::pagedHandle(Texture2D* texture, const Slot*& slot
   if (kind_ != RendererKind::OpenGL || texture->isRenderTarget() || texture->isPremultiplied())
     return nullptr;
   const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
-  auto it = slots_.find(texture);
+  auto it = slots_.find(texture->getName());
   if (it == slots_.end()) {
     if (w <= 0 || h <= 0 || w > kMaxPagedSide || h > kMaxPagedSide) return nullptr;
     if (texture->pixels().empty()) return nullptr;
     Slot s;
     if (!placeInPage(w, h, s)) return nullptr;  // pages full: a texture of its own
-    it = slots_.emplace(texture, s).first;
+    it = slots_.emplace(texture->getName(), s).first;
     texture->notePaged(serial_);
     uploadSlot(texture, it->second);
   } else if (it->second.w != w || it->second.h != h) {
@@ -475,7 +474,7 @@ void SdlRenderContext::uploadSlot(Texture2D* texture, const Slot& slot) {
   }
   SDL_Rect r{slot.x - 1, slot.y - 1, sw, sh};
   SDL_UpdateTexture(pages_[std::size_t(slot.page)].tex, &r, slotPixels_.data(), sw * 4);
-  slots_[texture].revision = texture->revision();
+  slots_[texture->getName()].revision = texture->revision();
 }
 
 // ---- drawing ----------------------------------------------------------------------------

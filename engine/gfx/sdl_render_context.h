@@ -153,7 +153,10 @@ class SdlRenderContext : public RenderContext {
   Batch batch_;
   uint64_t geometryCalls_ = 0;
   std::vector<Page> pages_;
-  std::unordered_map<Texture2D*, Slot> slots_;
+  // By the picture's process-unique id: a picture placed in several contexts
+  // tells only the last one when it goes, and a stale entry must never match
+  // a new picture at the same address.
+  std::unordered_map<unsigned, Slot> slots_;
   std::vector<uint8_t> slotPixels_;
 };
 

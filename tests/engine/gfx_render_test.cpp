@@ -445,6 +445,35 @@ TEST_P(RenderTest, APictureInASharedPageShowsNothingOfItsNeighbours) {
   EXPECT_EQ(results[0], results[1]);
 }
 
+// A picture drawn in two contexts and then gone leaves nothing behind that a
+// new picture (likely at the same address) could be taken for.
+TEST_P(RenderTest, ANewPictureNeverShowsAGoneOnesPixels) {
+  auto solid = [](Px c) {
+    auto* t = new Texture2D();
+    std::vector<uint8_t> px = gfxtest::picture(2, 2, [c](int, int) { return c; });
+    t->initWithData(px.data(), px.size(), PixelFormat::RGBA8888, 2, 2, Size(2, 2));
+    return t;
+  };
+  auto drawOnce = [&](Texture2D* t) {
+    RenderTexture* rt = canvas(4, 4, kBlue);
+    Sprite* s = placed(t, 1, 1);
+    rt->visit(s);
+    Px p = read(rt)(1, 1);
+    AutoreleasePool::get().drain();
+    return p;
+  };
+  Texture2D* first = solid(kRed);
+  EXPECT_EQ(drawOnce(first), kRed);  // in this test's context
+  auto other = SdlRenderContext::createHeadless(GetParam(), 16, 16);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(drawOnce(first), kRed);  // and in another one
+  first->release();
+  other.reset();
+  Texture2D* second = solid(kGreen);
+  EXPECT_EQ(drawOnce(second), kGreen);
+  second->release();
+}
+
 // A node drawing one picture, changing its pixels, and drawing it again.
 class RepaintingNode : public Node {
  public:
