@@ -141,7 +141,7 @@ inline constexpr Vec2 kPourAtMouthPhone{667, 520};
 inline constexpr Vec2 kSpoonAtMouthPhone{720, 510};
 inline constexpr Vec2 kSyrupBurst{620, 524};
 
-// Spray: the can's sweep (never shifted), the nozzle in the can's space.
+// Spray: the can's sweep (shifted like the room), the nozzle in the can's space.
 inline constexpr Vec2 kNozzle{18, 107};
 struct SweepStep {
   Vec2 to;

@@ -140,7 +140,8 @@ void Phase8::phase_complt_done() {
 
 void Phase8::complet_the_work() {
   phase_complt_done();
-  if (celebration_particle) celebration_particle->setPosition(kCelebration);
+  if (celebration_particle)
+    celebration_particle->setPosition(shifted(kCelebration.x, kCelebration.y));
   playClip("character jump.mp3");
   unscheduleAllCallbacks();
   patient->clearTracks();

@@ -171,7 +171,12 @@ TEST_P(PhoneVisit, PlaysToTheNextPatient) {
     EXPECT_EQ(level->reveal_canvas->pixelsWide(), 568);  // the canvas keeps its phone size
   }
   EXPECT_TRUE(waitFor([this] { return !level->second_treatment_pending; }));
+  const double tc = complete();
+  ASSERT_NE(level->celebration_particle, nullptr);
+  EXPECT_EQ(level->celebration_particle->getPosition(), Vec2(556, 368));  // over the shifted room
   Phase8* first = level;
+  d->advance(tc + 3.9 - d->time());
+  EXPECT_EQ(first->patient->getPosition(), Vec2(1354, 300));
   EXPECT_TRUE(waitFor([&] { return current() != first; }, 9));
   EXPECT_NE(current(), nullptr);
 }
