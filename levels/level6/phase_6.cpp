@@ -84,7 +84,9 @@ void Phase_6::buildScenery() {
 void Phase_6::buildBags() {
   for (int k = 1; k <= 3; ++k) {
     bags[k] = addSprite(this, numbered("phase_6_bag0%d.png", k), Vec2(-kBagHome[k].x, kBagHome[k].y), 0);
-    bags[k]->runAction(EaseBackInOut::create(MoveTo::create(3, kBagHome[k])));
+    Action* slide = EaseBackInOut::create(MoveTo::create(3, kBagHome[k]));
+    slide->setTag(kBagSlideTag);
+    bags[k]->runAction(slide);
   }
   bags[2]->setVisible(false);
   bags[3]->setVisible(false);

@@ -33,6 +33,8 @@ inline constexpr tide::Rect kHandBagRect[4] = {
     {}, {}, {380, 430, 100, 100}, {540, 440, 100, 100}};
 inline constexpr Vec2 kBagHandUp[4] = {{}, {334, 590}, {430, 540}, {577, 540}};
 inline constexpr Vec2 kBagHandDown[4] = {{}, {334, 572}, {430, 520}, {577, 520}};
+// The bags' slide in at the scene's start, stopped when a hand bag is taken.
+inline constexpr int kBagSlideTag = 61;
 inline constexpr Vec2 kTrolleyAt{875, 539};
 inline constexpr Vec2 kTrolleyOff{1500, 539};
 inline constexpr Vec2 kPassportHome{400, 510};

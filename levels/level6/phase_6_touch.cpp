@@ -60,6 +60,13 @@ void Phase_6::pickBag() {
   if (!k) return;
   *held[k] = true;
   if (k > 1) {
+    // Taken from the guest before the walk-in ends: the loose bag stops its
+    // slide and shows at its home, so the slide's rest never carries it off
+    // the finger or the trolley.
+    if (bags[k]->getActionByTag(kBagSlideTag)) {
+      bags[k]->stopActionByTag(kBagSlideTag);
+      bags[k]->setPosition(kBagHome[k]);
+    }
     bags[k]->setVisible(true);
     handBags[k]->setVisible(false);
     hands[k]->setVisible(false);

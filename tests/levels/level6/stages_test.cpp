@@ -30,7 +30,16 @@ TEST_F(Level6, HandBagsAreTakenByTheirRectangles) {
   EXPECT_TRUE(level->bags[2]->isVisible());
   EXPECT_FALSE(level->handBags[2]->isVisible());
   EXPECT_EQ(playedCount("tap button in open passport window.mp3"), 1);
+  // Taken before the walk-in ends, it shows at its home and stays where it
+  // lands when the walk-in is over.
+  EXPECT_EQ(level->bags[2]->getPosition(), Vec2(425, 450));
   up(bagGrip(2));
+  drag(bagGrip(3), kOverTrolley);
+  EXPECT_EQ(level->bagsOnTrolley, 1);
+  waitUntil(3.5);
+  EXPECT_EQ(level->bags[3]->getPosition(), Vec2(860, 488));
+  EXPECT_TRUE(level->bags[3]->isVisible());
+  EXPECT_EQ(level->bags[2]->getPosition(), Vec2(425, 450));
 }
 
 // A bag let go short goes home in 0.2 s; its hand comes back only while no bag
