@@ -246,6 +246,46 @@ TEST_F(Level3Popups, ClosingTheWindowPopupLeavesTheGlassFree) {
   EXPECT_NE(room->windowPopup, nullptr);
 }
 
+// A close pressed after the last join or fit but before the popup has told the
+// room loses the report: the task stays open and its tool opens a fresh popup.
+TEST_F(Level3Popups, ACloseBeforeTheReportLosesIt) {
+  for (int which : {2, 5}) {
+    SCOPED_TRACE(which);
+    start();
+    if (which == 2) {
+      phase_3_wire_part* wire = openWire(kBulbToLeft);
+      ASSERT_NE(wire, nullptr);
+      for (int k = 1; k <= 3; ++k) drag(kL[k], kR[k]);
+      ASSERT_EQ(wire->join_count, 3);
+      tap(centre(wire->close_btn));  // the report was due 0.1 s after the join
+    } else {
+      phase3_window_part* win = openWindow();
+      ASSERT_NE(win, nullptr);
+      auto fit = [&](int k) { drag(kHome[k], Vec2(kSlot[k].x, kSlot[k].y - 30)); };
+      for (int k = 1; k <= 5; ++k) fit(k);
+      // The sixth just after a 2 s tick, then the close: its 0.5 s shrink ends
+      // before the next tick.
+      double due = 0;
+      for (const auto& t : tide::Director::get().scheduler().timersOf(win))
+        if (t.key == "phase3_window_part::puzzal_compet") due = t.due;
+      ASSERT_GT(due, 0);
+      d->advance(due - d->time() + 0.05);
+      fit(6);
+      ASSERT_TRUE(win->piece_placed[6]);
+      tap(centre(win->close_btn));
+    }
+    d->advance(2.5);
+    EXPECT_EQ(which == 2 ? static_cast<tide::Node*>(room->wirePopup) : room->windowPopup, nullptr);
+    EXPECT_FALSE(phase3_work_done_pro[which]);
+    EXPECT_FALSE(room->bulb1Lit);
+    EXPECT_EQ(room->toolButton[which]->getOpacity(), 255);
+    EXPECT_FALSE(isPopupopen);
+    carry(which, which == 2 ? kBulbToLeft : kGlassToWindow);
+    d->advance(2.1);
+    EXPECT_NE(which == 2 ? static_cast<tide::Node*>(room->wirePopup) : room->windowPopup, nullptr);
+  }
+}
+
 TEST_F(Level3Popups, BackKeyWithAPopupOpenLeavesOnce) {
   for (int which : {2, 5}) {
     SCOPED_TRACE(which);
