@@ -60,13 +60,11 @@ void Phase_6::pickBag() {
   if (!k) return;
   *held[k] = true;
   if (k > 1) {
-    // Taken from the guest before the walk-in ends: the loose bag stops its
-    // slide and shows at its home, so the slide's rest never carries it off
-    // the finger or the trolley.
-    if (bags[k]->getActionByTag(kBagSlideTag)) {
-      bags[k]->stopActionByTag(kBagSlideTag);
-      bags[k]->setPosition(kBagHome[k]);
-    }
+    // The loose bag shows at its home: a slide in or a run home still under
+    // way is stopped, so its rest never carries the bag off the finger or,
+    // once landed, off the trolley.
+    bags[k]->stopActionByTag(kBagSlideTag);
+    levelkit::sendHome(bags[k], kBagHome[k]);
     bags[k]->setVisible(true);
     handBags[k]->setVisible(false);
     hands[k]->setVisible(false);

@@ -40,6 +40,17 @@ TEST_F(Level6, HandBagsAreTakenByTheirRectangles) {
   EXPECT_EQ(level->bags[3]->getPosition(), Vec2(860, 488));
   EXPECT_TRUE(level->bags[3]->isVisible());
   EXPECT_EQ(level->bags[2]->getPosition(), Vec2(425, 450));
+  // Taken again while it runs home from a short let-go: shown at home, and it
+  // stays where it lands.
+  drag(bagGrip(2), Vec2(600, 300));
+  d->advance(0.1);
+  down(bagGrip(2));
+  EXPECT_EQ(level->bags[2]->getPosition(), Vec2(425, 450));
+  move(kOverTrolley);
+  up(kOverTrolley);
+  EXPECT_EQ(level->bagsOnTrolley, 2);
+  d->advance(0.6);
+  EXPECT_EQ(level->bags[2]->getPosition(), Vec2(892, 574));
 }
 
 // A bag let go short goes home in 0.2 s; its hand comes back only while no bag
