@@ -214,6 +214,9 @@ class Phase4 : public tide::Layer {
   bool gunTapStageDone = false;
   // Tubes: the last one taken (1, 11 or 6) and its road.
   int tubeTaken = 0;
+  // The tube let go at the nozzle, flying off until `tube1_Action` brings it back
+  // (another tube may be taken meanwhile).
+  int tubeFlying = 0;
   bool tubeDragging = false;
   bool tubeGoesHome = false;
   bool tubePumped = false;

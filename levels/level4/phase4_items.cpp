@@ -360,8 +360,11 @@ void Phase4::tube1_Ready(float) {
   }
 }
 
+// The tube that flew off comes back to its shelf, even when another tube has
+// been taken since (that one stays in the finger).
 void Phase4::tube1_Action(float) {
-  if (tubeTaken != 0) backOnShelf(tubeTaken);
+  if (tubeFlying != 0) backOnShelf(tubeFlying);
+  tubeFlying = 0;
 }
 
 void Phase4::tube_Update(float) {

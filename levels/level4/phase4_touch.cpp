@@ -266,6 +266,7 @@ void Phase4::releaseTube() {
         Spawn::create({MoveTo::create(0.5, Vec2(939, 663)), MoveTo::create(0.5, Vec2(30, 760)),
                        RotateTo::create(0.3, 720)}),
         2));
+    tubeFlying = t;
     scheduleOnce(TIDE_TIMER(Phase4::tube1_Action), 1);
     return;
   }

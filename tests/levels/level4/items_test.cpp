@@ -192,6 +192,42 @@ TEST_F(Level4Items, TubeLetGoEarlyStopsThePumping) {
   }
 }
 
+// A wanted tube let go at the nozzle flies off; if another tube is taken while
+// it flies, the flown one still comes back to its shelf and the held one stays
+// in the finger.
+TEST_F(Level4Items, TubeFlyingOffComesBackWhileAnotherTubeIsHeld) {
+  enterDrawn(request(5, 3));  // 6 tube 01, 7 ball, 8 towel, 9 mask
+  down(home(6));
+  move(Vec2(600, 300));
+  move(fingerFor(arrowAt(13)));
+  ASSERT_TRUE(level->tubePumped);
+  up(fingerFor(arrowAt(13)));
+  d->advance(0.3);
+  down(home(11));  // tube 02, not wanted
+  move(Vec2(600, 300));
+  d->advance(0.9);
+  EXPECT_EQ(level->shelfItem[6]->getPosition(), home(6));
+  EXPECT_FLOAT_EQ(level->shelfItem[6]->getScaleX(), 1);
+  EXPECT_FLOAT_EQ(level->ImgUsedTool[9]->getScaleX(), 0);
+  EXPECT_FLOAT_EQ(level->ImgUsedTool[10]->getScaleX(), 1);
+  up(Vec2(600, 300));
+  EXPECT_EQ(level->shelfItem[11]->getPosition(), home(11));
+
+  // Tube 01 can still be pumped and given (once the pump's arrow, moved while
+  // it bobbed, is back at the nozzle).
+  down(home(6));
+  d->advance(1.5);
+  move(Vec2(600, 300));
+  move(fingerFor(arrowAt(13)));
+  EXPECT_TRUE(level->tubePumped);
+  d->advance(2.8);
+  EXPECT_TRUE(level->tubeDragging);
+  move(Vec2(520, 380));
+  move(fingerFor(arrowAt(6)));
+  EXPECT_TRUE(level->tubeDone);
+  up(fingerFor(arrowAt(6)));
+}
+
 TEST_F(Level4Items, OverlappingTubesAreEachTakenAndTheLastOneStands) {
   enterDrawn(request(1, 6));  // tube 01
   level->shelfItem[11]->setPosition(home(6));  // tube 02 over tube 01
