@@ -48,6 +48,9 @@ inline constexpr float kCarryLift = 50;  // a dragged object is drawn this far a
 inline constexpr Vec2 kPrinterAt{880, 270};
 inline constexpr Vec2 kCardInPrinter{900, 270};
 inline constexpr Vec2 kCardOut{950, 205};
+// The card's slide out of the printer, stopped when a card held through the
+// printer's start is let go.
+inline constexpr int kCardSlideTag = 62;
 inline constexpr Vec2 kGuideAtCard{942, 196};
 inline constexpr Vec2 kGuideAtGuest{443, 453};
 inline constexpr Vec2 kGuideAtScanner{178, 286};

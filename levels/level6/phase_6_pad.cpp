@@ -160,7 +160,9 @@ void Phase_6::PrinterAnimation(float) {
   printLabel->setVisible(true);
   NodeEffects::ShakingJelly_Square(printerDown, 0.5f, 0);
   NodeEffects::ShakingJelly_Square(printerUp, 0.5f, 0);
-  printedCard->runAction(Sequence::create({DelayTime::create(1.2), MoveTo::create(1.5, kCardOut)}));
+  Action* slideOut = Sequence::create({DelayTime::create(1.2), MoveTo::create(1.5, kCardOut)});
+  slideOut->setTag(kCardSlideTag);
+  printedCard->runAction(slideOut);
   printLabel->runAction(Blink::create(1.5, 30));
   particleSetup->ResetParticle(false, kCardOut, 1.6f);
   guideHand->stopAllActions();

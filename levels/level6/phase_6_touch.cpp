@@ -246,6 +246,10 @@ void Phase_6::releaseCard() {
   cardHeld = false;
   settingPanel->ShowSettingPanel();
   guideHand->setVisible(true);
+  // A card taken before it was printed and held through the printer's start
+  // would add the slide's rest to this move and end off its place, or off the
+  // screen, where it could not be taken again.
+  printedCard->stopActionByTag(kCardSlideTag);
   printedCard->runAction(MoveTo::create(0.5, kCardOut));
 }
 

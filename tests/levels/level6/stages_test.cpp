@@ -179,6 +179,25 @@ TEST_F(Level6, PassportPointPickedBeforeTheLuggage) {
 
 // A card handed over straight after OK, still in the printer: the printer
 // still plays its clip and starts the guide hand 2 s after the press.
+// A card taken before it is printed and held while the printer starts comes
+// back to rest when let go, and can be handed over.
+TEST_F(Level6, CardHeldThroughThePrinterStartComesBackToRest) {
+  bagsToTrolley();
+  passportToScanner();
+  answerForm();
+  pressOk();
+  down(Vec2(900, 270));
+  move(Vec2(300, 400));
+  ASSERT_TRUE(level->cardHeld);
+  d->advance(3.4);  // the printer started at 2 s, its slide at 3.2 s
+  up(Vec2(300, 400));
+  d->advance(2);
+  EXPECT_EQ(level->printedCard->getPosition(), Vec2(950, 205));
+  EXPECT_EQ(level->printedCard->getNumberOfRunningActions(), 0u);
+  cardToGuest();
+  EXPECT_EQ(CharDone[7], 1);
+}
+
 TEST_F(Level6, CardHandedBeforeItIsPrinted) {
   bagsToTrolley();
   passportToScanner();
