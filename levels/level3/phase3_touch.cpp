@@ -138,6 +138,9 @@ void Phase3::hammerHit(bool front) {
   }
   showArrow(1, false);
   showArrow(2, false);
+  // The hit part's marker leaves for good: its bob would bring it back, and
+  // the front's marker is also the front's hit area.
+  targetArrow[front ? 2 : 1]->stopAllActions();
   targetArrow[front ? 2 : 1]->setPosition(kParked);
   hammerHeld = hammerReturn = false;
   useTool[1]->setPosition(front ? kHammerAtFront : kHammerAtBack);

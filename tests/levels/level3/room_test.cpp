@@ -162,6 +162,25 @@ TEST_F(Level3, HammerMendsTheBedInEitherOrder) {
   EXPECT_EQ(room->toolButton[1]->getScale(), 1);
 }
 
+// A hammered part stays mended: long after the front's hit, the hammer carried
+// onto the front again knocks nothing and goes home.
+TEST_F(Level3, AHammeredFrontCannotBeHitAgain) {
+  waitUntil(1.1);
+  carry(1, kHammerToFront);
+  ASSERT_TRUE(room->bedFrontDone);
+  d->advance(3);  // the markers' bob has run a few times
+  EXPECT_EQ(room->targetArrow[2]->getPosition(), Vec2(100000, 100000));
+  d->trace().clear();
+  carry(1, kHammerToFront);
+  EXPECT_EQ(playedCount("hammer.mp3"), 0);
+  EXPECT_EQ(room->toolButton[1]->getScale(), 1);  // home again
+  EXPECT_FALSE(room->brushLock || room->gasLock);
+  // The back still takes its hit and the bed is done.
+  carry(1, kHammerToBack);
+  d->advance(1.3);
+  EXPECT_TRUE(phase3_work_done_pro[1]);
+}
+
 TEST_F(Level3, CracksFadeInFiftyOneMovesAndBurstOnce) {
   waitUntil(1.1);
   showPageOf(4);
