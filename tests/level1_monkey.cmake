@@ -4,7 +4,7 @@
 # failure noted.
 set(BV_L1_MONKEY_DIR ${CMAKE_CURRENT_BINARY_DIR}/level1_monkey)
 file(MAKE_DIRECTORY ${BV_L1_MONKEY_DIR})
-file(WRITE ${BV_L1_MONKEY_DIR}/monkey.txt "# random play inside level 1\nwait 2.5\nmonkey 20000 11 noback\nwait 1\n")
+file(WRITE ${BV_L1_MONKEY_DIR}/monkey.txt "# random play inside level 1\nwait 2.5\nmonkey 20000 11 noback stay\nwait 1\n")
 add_test(NAME level1.monkey
   COMMAND brightvilla --headless --strict --scene Phase1 --seed 3
           --data ${BV_L1_MONKEY_DIR}/data --script ${BV_L1_MONKEY_DIR}/monkey.txt)

@@ -3,7 +3,7 @@
 # must end normally with no failure noted.
 set(BV_L2_MONKEY_DIR ${CMAKE_CURRENT_BINARY_DIR}/level2_monkey)
 file(MAKE_DIRECTORY ${BV_L2_MONKEY_DIR})
-file(WRITE ${BV_L2_MONKEY_DIR}/monkey.txt "# random play inside the dress-up\nwait 2.5\nmonkey 20000 22 noback\nwait 1\n")
+file(WRITE ${BV_L2_MONKEY_DIR}/monkey.txt "# random play inside the dress-up\nwait 2.5\nmonkey 20000 22 noback stay\nwait 1\n")
 add_test(NAME level2.monkey
   COMMAND brightvilla --headless --strict --scene phase_2 --seed 4
           --data ${BV_L2_MONKEY_DIR}/data --script ${BV_L2_MONKEY_DIR}/monkey.txt)

@@ -4,7 +4,7 @@
 set(BV_ROOM_MONKEY_DIR ${CMAKE_CURRENT_BINARY_DIR}/roomcleaning_monkey)
 file(MAKE_DIRECTORY ${BV_ROOM_MONKEY_DIR})
 file(WRITE ${BV_ROOM_MONKEY_DIR}/monkey.txt
-     "# random play inside the room-cleaning scene\nwait 2.5\nmonkey 20000 23 noback\nwait 1\n")
+     "# random play inside the room-cleaning scene\nwait 2.5\nmonkey 20000 23 noback stay\nwait 1\n")
 add_test(NAME roomcleaning.monkey
   COMMAND brightvilla --headless --strict --scene phase2_bad_room_view --seed 5
           --data ${BV_ROOM_MONKEY_DIR}/data --script ${BV_ROOM_MONKEY_DIR}/monkey.txt)

@@ -215,13 +215,14 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& err) {
   }
   if (cmd == "monkey") {
     c.kind = K::Monkey;
-    if (!p.count(2, 3, "monkey EVENTS SEED [noback]")) return false;
-    if (w.size() > 3) {
-      if (w[3].text != "noback") {
-        err = "the third word of monkey can only be 'noback': " + quote(w[3].text);
+    if (!p.count(2, 4, "monkey EVENTS SEED [noback] [stay]")) return false;
+    for (std::size_t i = 3; i < w.size(); ++i) {
+      bool& flag = w[i].text == "noback" ? c.noBack : c.stay;
+      if ((w[i].text != "noback" && w[i].text != "stay") || flag) {
+        err = "after the seed, monkey takes 'noback' and 'stay', once each: " + quote(w[i].text);
         return false;
       }
-      c.noBack = true;
+      flag = true;
     }
     unsigned long long n = 0, s = 0;
     if (!parseUnsigned(w[1].text, 10000000, n) || n == 0) {

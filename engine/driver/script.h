@@ -12,8 +12,10 @@
 //   callback NAME [TEXT]         a host's native callback (TEXT: rest of the line)
 //   random V...                  values queued for the game's random source
 //   shot FILE                    a PNG of the screen
-//   monkey EVENTS SEED [noback]  random taps, drags, back keys, background pairs;
-//                                noback: taps in place of the back keys
+//   monkey EVENTS SEED [noback] [stay]
+//                                random taps, drags, back keys, background pairs;
+//                                noback: taps in place of the back keys; stay: the
+//                                starting scene is brought back whenever it is left
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -38,6 +40,7 @@ struct ScriptCommand {
   unsigned events = 0;             // monkey
   uint32_t seed = 0;               // monkey
   bool noBack = false;             // monkey: no back keys
+  bool stay = false;               // monkey: back to the starting scene when it is left
 };
 
 // The longest `wait` or `drag` a script may ask for: 10,000,000 s (some 116 days

@@ -7,6 +7,7 @@
 
 #include "core/director.h"
 #include "core/log.h"
+#include "core/scene.h"
 #include "core/trace.h"
 #include "driver/command_line.h"
 #include "input/listener.h"
@@ -44,6 +45,48 @@ class MonkeyRandom {
   uint64_t state_;
 };
 
+// With `stay`: the scene the run started in, made again through the scene
+// registry (as `--scene` makes it) whenever the run finds another scene running
+// and no change pending or under way. A change away from it is let run out
+// first, as events sent meanwhile would land nowhere. It draws nothing from the
+// monkey's generator, so the events stay those of the seed.
+class SceneKeeper {
+ public:
+  SceneKeeper(HeadlessDriver& d, bool on) : d_(d) {
+    if (!on) return;
+    home_ = d.pendingScene().empty() ? d.runningLayerClass() : d.pendingScene();
+    if (SceneRegistry::get().has(home_)) return;
+    logLine("monkey", "cannot stay in " + home_ + ": it is not a registered scene");
+    noteFailure("monkey stay in unregistered scene " + home_);
+    home_.clear();
+  }
+
+  // Before event n: brings the starting scene back if it was left; the frame
+  // after the request enters it.
+  void keep(unsigned n) {
+    if (home_.empty()) return;
+    if (leaving()) d_.runUntil([this] { return !leaving(); }, d_.framesFor(kMaxChangeSeconds));
+    if (d_.inTransition() || !d_.pendingScene().empty()) return;
+    const std::string now = d_.runningLayerClass();
+    if (now == home_) return;
+    TraceRecord("monkey").integer("n", n).str("op", "return").str("from", now).str("scene", home_).emit();
+    Application::startNamedScene(home_);
+    d_.step(1);
+  }
+
+ private:
+  static constexpr double kMaxChangeSeconds = 10;
+  bool leaving() const {
+    const std::string pending = d_.pendingScene();
+    if (!pending.empty()) return pending != home_;
+    return d_.inTransition() && d_.runningLayerClass() != home_;
+  }
+
+ private:
+  HeadlessDriver& d_;
+  std::string home_;
+};
+
 }  // namespace
 
 void runCommand(HeadlessDriver& d, const ScriptCommand& c) {
@@ -63,7 +106,7 @@ void runCommand(HeadlessDriver& d, const ScriptCommand& c) {
     case K::Callback: d.hostCallback(c.name, c.text); break;
     case K::Random: d.queueRandom(c.values); break;
     case K::Shot: d.screenshot(c.name); break;
-    case K::Monkey: runMonkey(d, c.events, c.seed, c.noBack); break;
+    case K::Monkey: runMonkey(d, c.events, c.seed, c.noBack, c.stay); break;
   }
 }
 
@@ -72,11 +115,13 @@ void runScript(HeadlessDriver& d, const std::vector<ScriptCommand>& commands) {
   d.step(1);
 }
 
-void runMonkey(HeadlessDriver& d, unsigned events, uint32_t seed, bool noBack) {
+void runMonkey(HeadlessDriver& d, unsigned events, uint32_t seed, bool noBack, bool stay) {
   MonkeyRandom r(seed);
+  SceneKeeper keeper(d, stay);
   Size win = Director::get().getWinSize();
   auto point = [&] { return Vec2(float(r.unit() * win.width), float(r.unit() * win.height)); };
   for (unsigned i = 0; i < events; ++i) {
+    keeper.keep(i);
     double pick = r.unit();
     // Without back keys their share goes to taps.
     if (pick < 0.55 || (noBack && pick < 0.95)) {

@@ -17,8 +17,12 @@ void runCommand(HeadlessDriver& driver, const ScriptCommand& command);
 
 // Random taps, drags, back keys and background/foreground pairs over the whole
 // screen, one event every few frames. The same seed gives the same run; the
-// monkey has its own generator and never draws from the game's.
-void runMonkey(HeadlessDriver& driver, unsigned events, uint32_t seed, bool noBack = false);
+// monkey has its own generator and never draws from the game's. noBack: taps in
+// place of the back keys. stay: whenever the starting scene was left and no
+// change is pending or under way, it is made again through the scene registry
+// (a `monkey` record with op "return"); it must be a registered scene.
+void runMonkey(HeadlessDriver& driver, unsigned events, uint32_t seed, bool noBack = false,
+               bool stay = false);
 
 // The executable's headless run. Returns 0, 2 when the script cannot be read or
 // does not parse (nothing runs then), or 3 in strict mode after failures.

@@ -79,6 +79,20 @@ TEST(Script, TextArgumentsAndValues) {
   EXPECT_FALSE(out[5].noBack);
   EXPECT_EQ(out[6].events, 50u);
   EXPECT_TRUE(out[6].noBack);
+  EXPECT_FALSE(out[5].stay);
+  EXPECT_FALSE(out[6].stay);
+  // The optional words in either order.
+  const std::pair<const char*, std::pair<bool, bool>> words[] = {
+      {"monkey 5 1 stay", {false, true}},
+      {"monkey 5 1 noback stay", {true, true}},
+      {"monkey 5 1 stay noback", {true, true}},
+  };
+  for (const auto& [line, flags] : words) {
+    SCOPED_TRACE(line);
+    ASSERT_TRUE(tide::parseScript(line, out, err)) << err.message;
+    EXPECT_EQ(out[0].noBack, flags.first);
+    EXPECT_EQ(out[0].stay, flags.second);
+  }
 }
 
 TEST(Script, CommentsAndBlankLinesKeepLineNumbers) {
@@ -130,6 +144,9 @@ TEST(Script, BadLinesReportTheirLineNumber) {
       "monkey 10 x",        // bad seed
       "monkey 10 1 back",   // only noback may follow
       "monkey 10 1 noback 2",  // extra argument
+      "monkey 10 1 stay stay",      // a word twice
+      "monkey 10 1 noback noback",  // a word twice
+      "monkey 10 1 stay noback x",  // extra argument
       "callback saveShareCallback \xff",          // not UTF-8
       "callback saveShareCallback \xc3",          // cut-off sequence
       "callback saveShareCallback \xc0\xaf",      // overlong
@@ -297,6 +314,38 @@ class DriverProbeLayer : public tide::Layer {
   void note(const char* phase, tide::Touch* t) {
     seen.push_back({phase, t->getId(), t->getLocation(), tide::Director::get().frame()});
   }
+};
+
+// A scene that every fifth touch leaves through a short fade, as a level's home
+// button does, for a scene with no way back. Started by name from the registry.
+class MonkeyAwayLayer : public tide::Layer {
+ public:
+  static MonkeyAwayLayer* create() { return tide::makeAutoreleased<MonkeyAwayLayer>(); }
+};
+
+class MonkeyHomeLayer : public tide::Layer {
+ public:
+  static MonkeyHomeLayer* create() { return tide::makeAutoreleased<MonkeyHomeLayer>(); }
+  static tide::Scene* scene() {
+    tide::Scene* s = tide::Scene::create();
+    MonkeyHomeLayer* l = create();
+    l->setTouchEnabled(true);
+    s->addChild(l);
+    return s;
+  }
+  bool onTouchBegan(tide::Touch*, tide::Event*) override {
+    if (++touches_ % 5 == 0 && !left_) {
+      left_ = true;
+      tide::Scene* away = tide::Scene::create();
+      away->addChild(MonkeyAwayLayer::create());
+      tide::Director::get().replaceScene(tide::TransitionFade::create(0.5f, away));
+    }
+    return true;
+  }
+
+ private:
+  int touches_ = 0;
+  bool left_ = false;
 };
 
 namespace {
@@ -946,6 +995,75 @@ TEST_F(DriverTest, MonkeyWithoutBackKeysTapsInstead) {
   EXPECT_EQ(without.count("key"), 0u);
   EXPECT_GT(without["tap"], with["tap"]);
   EXPECT_GT(without["background"], 0);  // the other kinds stay
+}
+
+// The ops of the first events of seed 7, as every run before it gave them: the
+// optional words must leave a run without them as it was.
+TEST_F(DriverTest, MonkeyEventsOfASeedAreFixed) {
+  uint32_t draws = 0;
+  std::vector<std::string> ops;
+  for (const auto& l : monkeyRun(7, &draws, 12)) {
+    auto r = nlohmann::json::parse(l);
+    if (r["ev"] == "monkey") ops.push_back(r["op"]);
+  }
+  EXPECT_EQ(ops, (std::vector<std::string>{"back", "tap", "drag", "back", "tap", "back", "drag", "drag",
+                                            "tap", "tap", "tap", "drag"}));
+}
+
+// What a run with `stay` did, from its trace: its events, those sent while the
+// starting scene was running (a transition counts as no scene), its returns.
+struct Landing {
+  int events = 0, inHome = 0, returns = 0;
+  std::vector<std::string> sent;  // each event's number and op
+};
+
+Landing runFromScene(HeadlessDriver& d, const std::string& line) {
+  tide::Application::startNamedScene("MonkeyHomeLayer");
+  d.step(1);
+  d.trace().clear();
+  d.trace().keepOnly({"monkey", "scene", "transition"});
+  tide::runScript(d, script(line));
+  Landing out;
+  std::string running = "MonkeyHomeLayer";
+  for (const auto& r : d.trace().records()) {
+    if (r["ev"] == "scene") running = r["name"];
+    if (r["ev"] == "transition") running.clear();
+    if (r["ev"] != "monkey") continue;
+    if (r["op"] == "return") {
+      ++out.returns;
+      EXPECT_EQ(r["from"], "MonkeyAwayLayer");
+      EXPECT_EQ(r["scene"], "MonkeyHomeLayer");
+      continue;
+    }
+    ++out.events;
+    out.inHome += running == "MonkeyHomeLayer";
+    out.sent.push_back(r["n"].dump() + r["op"].get<std::string>());
+  }
+  return out;
+}
+
+TEST_F(DriverTest, MonkeyThatStaysBringsItsSceneBack) {
+  tide::SceneRegistry::get().add("MonkeyHomeLayer", &MonkeyHomeLayer::scene);
+  auto d = start();
+  Landing away = runFromScene(*d, "monkey 300 5");
+  EXPECT_EQ(away.returns, 0);
+  EXPECT_LT(away.inHome, 30);  // left within a few taps, for good
+  EXPECT_EQ(d->runningLayerClass(), "MonkeyAwayLayer");
+
+  Landing stay = runFromScene(*d, "monkey 300 5 stay");
+  EXPECT_GE(stay.returns, 10);
+  EXPECT_EQ(stay.events, 300);
+  EXPECT_GE(stay.inHome, 295);  // the fades away are let run out before the next event
+  EXPECT_EQ(stay.sent, away.sent);  // the same events, only brought home
+  EXPECT_EQ(d->failures(), 0);
+}
+
+TEST_F(DriverTest, MonkeyCannotStayInAnUnregisteredScene) {
+  auto d = start();  // the test app's own scene is in no registry
+  tide::runScript(*d, script("monkey 20 5 stay"));
+  EXPECT_EQ(d->failures(), 1);  // noted once, and the run goes on
+  EXPECT_EQ(d->trace().count("monkey"), 20u);
+  EXPECT_EQ(d->runningLayerClass(), "DriverProbeLayer");
 }
 
 }  // namespace
