@@ -11,6 +11,7 @@
 #include "core/host.h"
 #include "core/log.h"
 #include "core/scene.h"
+#include "driver/command_line.h"
 #include "screens/level_entries.h"
 #include "screens/splash_screen.h"
 #include "store/key_value_store.h"
@@ -139,4 +140,13 @@ void GameApplication::ShowFullScreenAd() {
 
 std::unique_ptr<tide::Application> createApplication() {
   return std::make_unique<GameApplication>();
+}
+
+tide::LaunchOptions gameLaunchDefaults() {
+  tide::LaunchOptions o;
+  o.productName = "brightvilla";
+  o.dataFolder = "brightvilla";
+  o.dataDir = tide::defaultDataDir(o.dataFolder);
+  o.assetDirs = {BV_DEFAULT_ASSETS};
+  return o;
 }

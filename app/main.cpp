@@ -8,17 +8,9 @@
 #include "core/trace.h"
 #include "driver/command_line.h"
 
-namespace {
-// The program's name and the folder its settings are kept in.
-constexpr const char* kProgram = "brightvilla";
-}  // namespace
-
 int main(int argc, char** argv) {
-  tide::LaunchOptions defaults;
-  defaults.productName = kProgram;
-  defaults.dataFolder = kProgram;
-  defaults.dataDir = tide::defaultDataDir(defaults.dataFolder);
-  defaults.assetDirs = {BV_DEFAULT_ASSETS};
+  const tide::LaunchOptions defaults = gameLaunchDefaults();
+  const char* kProgram = defaults.productName.c_str();
 
   tide::LaunchOptions options;
   std::string error;

@@ -109,6 +109,7 @@ void Application::prepareServices(const LaunchOptions& o) {
   Files& files = Files::get();
   checkAssetDirs(o.assetDirs);
   files.setSearchPaths(o.assetDirs);
+  files.setDataFolder(o.dataFolder);
   if (!o.dataDir.empty()) files.setWritablePath(o.dataDir);
   KeyValueStore::get().setFilePath(std::string());
   KeyValueStore::get().reload();

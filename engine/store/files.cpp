@@ -20,9 +20,11 @@ std::string withSlash(std::string dir) {
   return dir;
 }
 
-std::string defaultWritable() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return withSlash(x) + "brightvilla/";
-  if (const char* h = std::getenv("HOME"); h && *h) return withSlash(h) + ".local/share/brightvilla/";
+std::string defaultWritable(const std::string& folder) {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return withSlash(x) + withSlash(folder);
+  if (const char* h = std::getenv("HOME"); h && *h) {
+    return withSlash(h) + ".local/share/" + withSlash(folder);
+  }
   return "./";
 }
 
@@ -127,7 +129,7 @@ void Files::setWritablePath(const std::string& dir) {
 
 const std::string& Files::writablePath() {
   if (writable_.empty()) {
-    writable_ = withSlash(absolutePath(defaultWritable()));
+    writable_ = withSlash(absolutePath(defaultWritable(dataFolder_)));
     makeDirs(writable_);
   }
   return writable_;
@@ -195,6 +197,7 @@ bool Files::writeFileAtomic(const std::string& path, std::string_view bytes, boo
 void Files::reset() {
   searchPaths_.clear();
   writable_.clear();
+  dataFolder_ = kDefaultDataFolder;
 }
 
 }  // namespace tide

@@ -10,6 +10,7 @@ namespace tide {
 
 class Files {
  public:
+  static constexpr const char* kDefaultDataFolder = "tide";
   static Files& get();
 
   // ---- assets ------------------------------------------------------------------
@@ -37,9 +38,13 @@ class Files {
   // Always ends in "/" and is absolute (a relative one is taken against the
   // current directory when set, so later reads and writes do not depend on it).
   // It is created (with its parents) when set and before the first write into
-  // it. Default: $XDG_DATA_HOME/brightvilla/, else
-  // $HOME/.local/share/brightvilla/, else the current directory.
+  // it. Default: $XDG_DATA_HOME/FOLDER/, else $HOME/.local/share/FOLDER/,
+  // else the current directory, FOLDER being the program's data folder.
   void setWritablePath(const std::string& dir);
+  // The data folder the default writable directory is named after ("tide"
+  // until the program gives its own). Takes effect when no directory is set.
+  void setDataFolder(const std::string& folder) { dataFolder_ = folder; }
+  const std::string& dataFolder() const { return dataFolder_; }
   const std::string& writablePath();
 
   // Writes the whole file at `path` (used as given) atomically: the bytes go to
@@ -53,13 +58,15 @@ class Files {
   static bool makeDirs(const std::string& dir);
   static bool isRegularFile(const std::string& path);
 
-  // Back to no search paths and the default writable directory (tests).
+  // Back to no search paths and the default writable directory and data
+  // folder (tests).
   void reset();
 
  private:
   Files() = default;
   std::vector<std::string> searchPaths_;
   std::string writable_;
+  std::string dataFolder_ = kDefaultDataFolder;
 };
 
 }  // namespace tide

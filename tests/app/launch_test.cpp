@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
+#include "app/create_app.h"
 #include "app/game_fixture.h"
 #include "app/language.h"
 #include "bridge/demo_class.h"
 #include "audio/audio_engine.h"
 #include "core/director.h"
 #include "core/scene.h"
+#include "store/files.h"
 #include "store/key_value_store.h"
 #include "store/plist.h"
 
@@ -338,6 +342,46 @@ TEST(Bridge, HostCallsAndMissingMethods) {
   ASSERT_EQ(resume.size(), 1u);
   EXPECT_EQ(resume[0]["class"], "AndroidJNI");
   EXPECT_TRUE(resume[0]["arg"].is_null());
+}
+
+// The game keeps its settings in its own folder: $XDG_DATA_HOME/brightvilla/,
+// else ~/.local/share/brightvilla/, else brightvilla/ under the current
+// directory, made absolute when the launch sets it.
+TEST(Launch, TheGameNamesItsOwnDataFolder) {
+  struct Case {
+    const char* what;
+    const char* xdg;   // nullptr: unset
+    const char* home;  // nullptr: unset
+    std::string dataDir;
+  };
+  const Case cases[] = {
+      {"XDG_DATA_HOME", "/x/data", "/h", "/x/data/brightvilla/"},
+      {"XDG_DATA_HOME with a slash", "/x/data/", "/h", "/x/data/brightvilla/"},
+      {"empty XDG_DATA_HOME", "", "/h", "/h/.local/share/brightvilla/"},
+      {"HOME only", nullptr, "/h", "/h/.local/share/brightvilla/"},
+      {"neither", nullptr, nullptr, "./brightvilla/"},
+  };
+  auto keep = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  auto put = [](const char* name, const std::optional<std::string>& v) {
+    if (v) ::setenv(name, v->c_str(), 1);
+    else ::unsetenv(name);
+  };
+  const auto xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put("XDG_DATA_HOME", c.xdg ? std::optional<std::string>(c.xdg) : std::nullopt);
+    put("HOME", c.home ? std::optional<std::string>(c.home) : std::nullopt);
+    const tide::LaunchOptions o = gameLaunchDefaults();
+    EXPECT_EQ(o.productName, "brightvilla");
+    EXPECT_EQ(o.dataFolder, "brightvilla");
+    EXPECT_EQ(o.dataDir, c.dataDir);
+    EXPECT_EQ(tide::Files::absolutePath(o.dataDir).front(), '/');
+  }
+  put("XDG_DATA_HOME", xdg);
+  put("HOME", home);
 }
 
 }  // namespace

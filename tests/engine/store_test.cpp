@@ -445,13 +445,18 @@ TEST_F(FilesTest, ARelativeDataFolderKeepsTheStoreAcrossStarts) {
     const char* what;
     std::string writable;  // given to setWritablePath; empty: the default
     std::vector<Env> env;
+    std::string folder;    // given to setDataFolder; empty: the engine's own
     std::string expected;  // under the current directory
   };
   const Case cases[] = {
-      {"relative data folder", "rel", {}, "rel/"},
-      {"dot-relative data folder", "./rel2/", {}, "rel2/"},
-      {"relative XDG_DATA_HOME", "", {{"XDG_DATA_HOME", "xdg", true}}, "xdg/brightvilla/"},
-      {"HOME and XDG_DATA_HOME unset", "", {{"XDG_DATA_HOME", "", false}, {"HOME", "", false}}, ""},
+      {"relative data folder", "rel", {}, "", "rel/"},
+      {"dot-relative data folder", "./rel2/", {}, "game", "rel2/"},
+      {"relative XDG_DATA_HOME", "", {{"XDG_DATA_HOME", "xdg", true}}, "game", "xdg/game/"},
+      {"the engine's neutral folder", "", {{"XDG_DATA_HOME", "xdg", true}}, "", "xdg/tide/"},
+      {"relative HOME", "", {{"XDG_DATA_HOME", "", false}, {"HOME", "home", true}}, "game",
+       "home/.local/share/game/"},
+      {"HOME and XDG_DATA_HOME unset", "", {{"XDG_DATA_HOME", "", false}, {"HOME", "", false}},
+       "game", ""},
   };
   char old[4096];
   ASSERT_TRUE(::getcwd(old, sizeof old));
@@ -470,6 +475,7 @@ TEST_F(FilesTest, ARelativeDataFolderKeepsTheStoreAcrossStarts) {
     auto start = [&] {
       Files::get().reset();
       Files::get().setSearchPaths({dir + "assets"});  // the store is not an asset
+      if (!c.folder.empty()) Files::get().setDataFolder(c.folder);
       if (!c.writable.empty()) Files::get().setWritablePath(c.writable);
       store().setFilePath("");
       store().reload();
