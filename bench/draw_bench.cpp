@@ -161,6 +161,12 @@ void BM_DrawLevelFrameSoftware(benchmark::State& state) {
 // calls, one per picture and particle) on the same offscreen OpenGL renderer,
 // so the engine's frame can be judged against it in the same run. Registered
 // first, so it runs before the engine's start-up steps (the allocator setting).
+// Its textures take SDL's default scale quality, nearest, for every quad,
+// rotated, scaled and particles included, where the engine samples linearly
+// all but the exact one-to-one quads of standalone pictures: the anchor
+// rasterises less per pixel. SDL_RENDER_SCALE_QUALITY=linear in the
+// environment makes it sample as the engine does (the engine's own textures
+// set their scale mode and ignore it).
 void BM_DrawLevelFramePlainSdlAnchor(benchmark::State& state) {
   if (SdlRenderContext::openGLDisabled() ||
       (!SDL_WasInit(SDL_INIT_VIDEO) &&
