@@ -14,6 +14,11 @@ namespace levelkit {
 
 void playClip(const char* file) { tide::AudioEngine::get().playEffect(file); }
 
+int tagOf(tide::Ref* sender) {
+  auto* node = dynamic_cast<tide::Node*>(sender);
+  return node ? node->getTag() : 0;
+}
+
 void playOneOf(const char* const* clips, std::size_t count) {
   if (!clips || count == 0) return;
   uint32_t v = tide::GameRandom::get().next() % static_cast<uint32_t>(count);

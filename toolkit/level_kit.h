@@ -9,6 +9,7 @@
 namespace tide {
 class Node;
 class ParticleSystem;
+class Ref;
 class SkeletonNode;
 }  // namespace tide
 
@@ -16,6 +17,9 @@ namespace levelkit {
 
 // Plays one effect clip once at pitch 1, pan 0, gain 1.
 void playClip(const char* file);
+
+// The tag of the node that sent a menu callback; 0 when the sender is no node.
+int tagOf(tide::Ref* sender);
 
 // Plays one of the clips: one draw v from the game's random source picks
 // clips[v % count]; a null entry is a silent draw. Nothing (and no draw) for an

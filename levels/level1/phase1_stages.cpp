@@ -29,15 +29,11 @@ using namespace phase1layout;
 using levelkit::numbered;
 using levelkit::playClip;
 using levelkit::setDesignScale;
+using levelkit::tagOf;
 
 namespace {
 
 Vec2 phone(Vec2 p) { return levelkit::phoneAt(p.x, p.y); }
-
-int tagOf(Ref* sender) {
-  auto* item = dynamic_cast<MenuItem*>(sender);
-  return item ? item->getTag() : 0;
-}
 
 }  // namespace
 

@@ -139,8 +139,6 @@ class phase_2 : public tide::Layer {
   OutfitCategory openCategory() const;
 
  private:
-  // The tag of a menu item sender (0 for anything else).
-  static int tagOf(tide::Ref* sender);
   void convertTouch(tide::Touch* touch);
   void addPreviews();
   void openCategory(OutfitCategory c);

@@ -18,6 +18,7 @@
 #include "toolkit/skeleton_texture.h"
 
 using namespace tide;
+using levelkit::tagOf;
 using namespace phase2layout;
 
 namespace {

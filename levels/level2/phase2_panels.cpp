@@ -16,12 +16,9 @@
 #include "toolkit/slide.h"
 
 using namespace tide;
+using levelkit::tagOf;
 using namespace phase2layout;
 
-int phase_2::tagOf(Ref* sender) {
-  auto* item = dynamic_cast<MenuItem*>(sender);
-  return item ? item->getTag() : 0;
-}
 
 
 void phase_2::Create_All_Scrollview() {

@@ -18,15 +18,7 @@
 using namespace tide;
 using levelkit::numbered;
 using levelkit::playClip;
-
-namespace {
-
-int tagOf(Ref* sender) {
-  auto* n = dynamic_cast<Node*>(sender);
-  return n ? n->getTag() : 0;
-}
-
-}  // namespace
+using levelkit::tagOf;
 
 namespace {
 

@@ -19,13 +19,9 @@ using namespace tide;
 using namespace phase7layout;
 using levelkit::numbered;
 using levelkit::phoneAt;
+using levelkit::tagOf;
 
 namespace {
-
-int tagOf(Ref* sender) {
-  auto* item = dynamic_cast<MenuItem*>(sender);
-  return item ? item->getTag() : 0;
-}
 
 Vec2 i5(Vec2 p) { return phoneAt(p.x, p.y); }
 

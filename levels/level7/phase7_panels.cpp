@@ -15,13 +15,9 @@
 using namespace tide;
 using namespace phase7layout;
 using levelkit::phoneAt;
+using levelkit::tagOf;
 
 namespace {
-
-int tagOf(Ref* sender) {
-  auto* item = dynamic_cast<MenuItem*>(sender);
-  return item ? item->getTag() : 0;
-}
 
 levelkit::PanelLayout windowLayout(const char* pattern, int items, float gap, Vec2 menuAt,
                                    std::vector<Vec2> pages) {

@@ -131,7 +131,7 @@ void phase2_bad_room_view::bad_chang_scroll(float) {
 }
 
 void phase2_bad_room_view::menu_Action(Ref* item) {
-  const int tag = roomparts::tagOf(item);
+  const int tag = levelkit::tagOf(item);
   if (tag == 103) {
     playClip("tap button.mp3");
     slideOut(covers, 1, Vec2(-10000, 0), Vec2());
@@ -144,7 +144,7 @@ void phase2_bad_room_view::menu_Action(Ref* item) {
 }
 
 void phase2_bad_room_view::change_bad_Action(Ref* item) {
-  chosen_cover = roomparts::tagOf(item);
+  chosen_cover = levelkit::tagOf(item);
   playClip("tap button.mp3");
   covers.ui.items[chosen_cover]->runAction(
       Sequence::create({ScaleTo::create(0.2, 0.9f), ScaleTo::create(0.2, 1)}));
@@ -197,7 +197,7 @@ void phase2_bad_room_view::gift_chang_scroll() {
 }
 
 void phase2_bad_room_view::menu_Action_gift(Ref* item) {
-  switch (roomparts::tagOf(item)) {
+  switch (levelkit::tagOf(item)) {
     case 100:
       playClip("tap button.mp3");
       gifts.ui.showPage(1);  // on every press, also from the last page
@@ -217,7 +217,7 @@ void phase2_bad_room_view::menu_Action_gift(Ref* item) {
 }
 
 void phase2_bad_room_view::change_gift_Action(Ref* item) {
-  gift_choice = roomparts::tagOf(item);
+  gift_choice = levelkit::tagOf(item);
   playClip("tap button.mp3");
   gifts.ui.items[gift_choice]->runAction(
       Sequence::create({ScaleTo::create(0.2, 0.9f, 0.9f), ScaleTo::create(0.2, 1, 1)}));

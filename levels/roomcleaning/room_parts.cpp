@@ -21,11 +21,6 @@ Action* bobbing() { return levelkit::forever({JumpBy::create(1, Vec2(0, 0), 10, 
 
 void setScale(Node* node, float s) { node->setScale(s * POSX(), s * POSY()); }
 
-int tagOf(Ref* sender) {
-  auto* item = dynamic_cast<MenuItem*>(sender);
-  return item ? item->getTag() : 0;
-}
-
 bool contains(const Node* node, Vec2 p) { return node->getBoundingBox().containsPoint(p); }
 
 void hold(ParticleSystem*& handle, ParticleSystem* burst) {

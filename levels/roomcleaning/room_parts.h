@@ -22,8 +22,6 @@ tide::Vec2 windowPoint(tide::Vec2 design, bool phoneOffset);
 tide::Action* bobbing();
 // Scale (s times POSX, s times POSY).
 void setScale(tide::Node* node, float s);
-// The tag of a menu item handed to a callback; 0 for anything else.
-int tagOf(tide::Ref* sender);
 // Shows or hides a group numbered from 1 (element 0 unused).
 template <class T, std::size_t N>
 void showGroup(T* const (&nodes)[N], bool on) {
