@@ -1,6 +1,7 @@
-// The room-cleaning scene: building it (cold and warm), one vacuum frame at its
-// busiest, 600 vacuum moves at 60 a second with the number of particle systems
-// they leave, and the whole scene played by script, all headless (logic only).
+// The room-cleaning scene: building it (cold and warm), one vacuum burst made
+// from its file, one vacuum frame at its busiest, 600 vacuum moves at 60 a
+// second with the number of particle systems they leave, and the whole scene
+// played by script, all headless (logic only).
 // Targets: cold build <= 150 ms, warm build <= 10 ms, busiest frame <= 0.3 ms,
 // the particle systems bounded (about 100), play-through >= 200x real time.
 #include <benchmark/benchmark.h>
@@ -54,6 +55,23 @@ void BM_RoomBuildWarm(benchmark::State& state) {
   benchlevel::buildScenes(state, &phase2_bad_room_view::scene, true);
 }
 BENCHMARK(BM_RoomBuildWarm)->Unit(benchmark::kMillisecond);
+
+// One vacuum burst made from its pack file and let go: the cost a move event
+// pays for its burst before it is placed in the scene (the file is unchanged,
+// so its key set and picture come from the last reading).
+void BM_RoomVacuumBurstCreate(benchmark::State& state) {
+  auto d = launchGame();
+  tide::AutoreleasePool::get().drain();
+  const std::size_t readsBefore = tide::ParticleSystem::fileReads();
+  int made = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(tide::ParticleSystem::create("Dryer_Update.plist"));
+    if (++made % 64 == 0) tide::AutoreleasePool::get().drain();
+  }
+  tide::AutoreleasePool::get().drain();
+  state.counters["file_reads"] = double(tide::ParticleSystem::fileReads() - readsBefore);
+}
+BENCHMARK(BM_RoomVacuumBurstCreate)->Unit(benchmark::kMicrosecond);
 
 // The vacuum held and moved away from the patches, so the step never ends.
 struct Vacuuming {

@@ -1,8 +1,10 @@
 #include "gfx/particles.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "core/log.h"
 #include "core/random.h"
@@ -162,16 +164,25 @@ bool readParticleConfig(const PlistValue& root, ParticleConfig& c, std::string& 
 
 namespace {
 
+// A stamp is trusted only once the file is older than this when looked at: a
+// file replaced within one tick of the file system's clock (two seconds on the
+// coarsest ones) by one of the same size keeps its stamp, so a younger file is
+// compared by its bytes.
+constexpr std::chrono::seconds kStampSettles{2};
+
 // What a file gave when it was last read: its bytes, the key set read from
 // them and its embedded picture decoded, so a system made again from an
-// unchanged file neither parses nor decodes (a game may make a burst per move
-// event). Only files that loaded whole are kept: a broken one is read, and
-// reported, every time.
+// unchanged file is neither read, parsed nor decoded (a game may make a burst
+// per move event). Unchanged: the same stamp as at the last reading when that
+// stamp was already settled; else the same bytes. Only files that loaded whole are
+// kept: a broken one is read, and reported, every time.
 struct LoadedFile {
   std::string bytes;
   ParticleConfig config;
   std::vector<uint8_t> rgba;  // the embedded picture, when there is one
   int width = 0, height = 0;
+  std::optional<Files::Stamp> stamp;
+  bool settled = false;  // the stamp alone tells whether the file changed
 };
 
 std::map<std::string, LoadedFile>& loadedFiles() {
@@ -179,17 +190,41 @@ std::map<std::string, LoadedFile>& loadedFiles() {
   return files;
 }
 
+std::size_t& fileReadCount() {
+  static std::size_t reads = 0;
+  return reads;
+}
+
+std::optional<std::string> readBytes(const std::string& name) {
+  std::optional<std::string> bytes = Files::get().readFile(name);
+  if (bytes) ++fileReadCount();
+  return bytes;
+}
+
 // Reads and checks the file; null (with the reason) when it does not load. A
 // file whose embedded picture does not decode is not kept: it comes back in
 // `uncached`, without the picture, and the system reports the picture itself.
 const LoadedFile* loadFile(const std::string& name, std::string& why, LoadedFile& uncached) {
-  std::optional<std::string> bytes = Files::get().readFile(name);
+  // The clock is read before the stamp: a write after this look gives a
+  // younger stamp than a settled one.
+  const auto now = std::chrono::system_clock::now();
+  const std::optional<Files::Stamp> stamp = Files::get().stampFor(name);
+  auto found = loadedFiles().find(name);
+  if (found != loadedFiles().end() && found->second.settled && stamp &&
+      found->second.stamp == stamp)
+    return &found->second;
+  std::optional<std::string> bytes = readBytes(name);
   if (!bytes) {
+    if (found != loadedFiles().end()) loadedFiles().erase(found);
     why = "file not found";
     return nullptr;
   }
-  auto found = loadedFiles().find(name);
-  if (found != loadedFiles().end() && found->second.bytes == *bytes) return &found->second;
+  const bool settled = stamp && now - stamp->modified >= kStampSettles;
+  if (found != loadedFiles().end() && found->second.bytes == *bytes) {
+    found->second.stamp = stamp;
+    found->second.settled = settled;
+    return &found->second;
+  }
   loadedFiles().erase(name);
   LoadedFile f;
   auto root = parsePlist(*bytes, &why);
@@ -205,6 +240,8 @@ const LoadedFile* loadFile(const std::string& name, std::string& why, LoadedFile
     f.rgba.assign(img.getData(), img.getData() + std::size_t(f.width) * f.height * 4);
   }
   f.bytes = std::move(*bytes);
+  f.stamp = stamp;
+  f.settled = settled;
   return &(loadedFiles()[name] = std::move(f));
 }
 
@@ -227,6 +264,8 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
   p->autorelease();
   return p;
 }
+
+std::size_t ParticleSystem::fileReads() { return fileReadCount(); }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config,
                                                  const std::string& name) {

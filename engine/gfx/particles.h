@@ -52,6 +52,9 @@ class ParticleSystem : public Node {
   // A broken or missing file logs its name, counts as a strict-mode failure and
   // gives an empty system (no particles, inactive). Autoreleased.
   static ParticleSystem* create(const std::string& plistFile);
+  // How many times create() has read a file's bytes: a system made again from
+  // an unchanged file reads none (tests, benchmarks).
+  static std::size_t fileReads();
   static ParticleSystem* createWithConfig(const ParticleConfig& config,
                                           const std::string& name = std::string());
   ~ParticleSystem() override;

@@ -82,21 +82,47 @@ void Files::setSearchPaths(std::vector<std::string> dirs) {
 
 void Files::addSearchPath(const std::string& dir) { searchPaths_.push_back(withSlash(dir)); }
 
-bool Files::isRegularFile(const std::string& path) {
-  struct stat st;
+namespace {
+
+bool statRegular(const std::string& path, struct stat& st) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string Files::fullPathFor(const std::string& name) const {
+// The regular file a name stands for under `dirs`, with its stat; empty when
+// there is none.
+std::string resolve(const std::vector<std::string>& dirs, const std::string& name,
+                    struct stat& st) {
   if (name.empty()) return std::string();
-  if (name.front() == '/') return isRegularFile(name) ? name : std::string();
-  // No search paths: the current directory.
-  if (searchPaths_.empty()) return isRegularFile(name) ? name : std::string();
-  for (const auto& dir : searchPaths_) {
+  // A full path as given; no search paths: the current directory.
+  if (name.front() == '/' || dirs.empty()) return statRegular(name, st) ? name : std::string();
+  for (const auto& dir : dirs) {
     std::string p = dir + name;
-    if (isRegularFile(p)) return p;
+    if (statRegular(p, st)) return p;
   }
   return std::string();
+}
+
+}  // namespace
+
+bool Files::isRegularFile(const std::string& path) {
+  struct stat st;
+  return statRegular(path, st);
+}
+
+std::string Files::fullPathFor(const std::string& name) const {
+  struct stat st;
+  return resolve(searchPaths_, name, st);
+}
+
+std::optional<Files::Stamp> Files::stampFor(const std::string& name) const {
+  struct stat st;
+  std::string path = resolve(searchPaths_, name, st);
+  if (path.empty()) return std::nullopt;
+  const auto since = std::chrono::seconds(st.st_mtim.tv_sec) +
+                     std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+  return Stamp{std::move(path), std::uint64_t(st.st_size),
+               std::chrono::system_clock::time_point(
+                   std::chrono::duration_cast<std::chrono::system_clock::duration>(since))};
 }
 
 bool Files::exists(const std::string& name) const { return !fullPathFor(name).empty(); }

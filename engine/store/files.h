@@ -1,6 +1,8 @@
 #pragma once
 // Files: asset search paths, the writable directory, and whole-file reads and
 // writes. One per process.
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,16 @@ class Files {
   // The file a name stands for: a full path ("/...") as given, otherwise the
   // first search directory holding it. Empty when there is no such file.
   std::string fullPathFor(const std::string& name) const;
+  // Where a name resolves to and how that file stands, from one look at the
+  // file system (a cache tells an unchanged file by it without reading it).
+  struct Stamp {
+    std::string path;
+    std::uint64_t size = 0;
+    std::chrono::system_clock::time_point modified;
+    bool operator==(const Stamp&) const = default;
+  };
+  // Nothing when the name does not resolve to a regular file.
+  std::optional<Stamp> stampFor(const std::string& name) const;
   // Whether the name resolves to an existing regular file.
   bool exists(const std::string& name) const;
   // The bytes of the resolved file; nothing when it is missing or unreadable.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -274,6 +276,59 @@ TEST_F(ParticlesTest, SystemsOfOneFileFollowItsCurrentContent) {
     EXPECT_EQ(tide::failureCount(), was + 1);
     EXPECT_EQ(p->getConfig().maxParticles, 3);
     EXPECT_EQ(p->getTexture(), nullptr);
+  }
+}
+
+// A system made again looks at its file's size and modification time and reads
+// the bytes only when they differ; a file written just now is read every time,
+// since a same-size replacement within one tick of the clock keeps its stamp.
+TEST_F(ParticlesTest, ASystemMadeAgainRereadsItsFileOnlyWhenItChanged) {
+  using namespace std::chrono_literals;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  const auto old = now - 1h;
+  auto body = [](int count) {
+    return plist("<dict><key>maxParticles</key><integer>" + std::to_string(count) +
+                 "</integer><key>life</key><real>1</real></dict>");
+  };
+  struct Case {
+    const char* name;
+    std::filesystem::file_time_type first;  // the first version's stamp
+    int count;                              // the second version's; 0: the file is removed
+    std::filesystem::file_time_type second;
+    std::size_t reads;  // what the second creation reads
+  } cases[] = {
+      {"unchanged.plist", old, 10, old, 0},
+      {"longer.plist", old, 100, old, 1},    // the size differs, the stamp does not
+      {"newer.plist", old, 20, old + 1s, 1},  // the same size, a newer stamp
+      {"touched.plist", old, 10, old + 1s, 1},
+      {"just written.plist", now, 20, now, 1},  // same size, same stamp: too young to trust
+      {"removed.plist", old, 0, old, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(c.name, body(10));
+    std::filesystem::last_write_time(dir_ / c.name, c.first);
+    const std::size_t before = ParticleSystem::fileReads();
+    EXPECT_EQ(ParticleSystem::create(c.name)->getConfig().maxParticles, 10);
+    EXPECT_EQ(ParticleSystem::fileReads(), before + 1);
+
+    if (c.count) {
+      write(c.name, body(c.count));
+      std::filesystem::last_write_time(dir_ / c.name, c.second);
+    } else {
+      std::filesystem::remove(dir_ / c.name);
+    }
+    const int failures = tide::failureCount();
+    lines_.clear();
+    ParticleSystem* again = ParticleSystem::create(c.name);
+    EXPECT_EQ(ParticleSystem::fileReads(), before + 1 + c.reads);
+    EXPECT_EQ(again->getConfig().maxParticles, c.count);
+    EXPECT_EQ(tide::failureCount(), failures + (c.count ? 0 : 1));
+    const bool logged = std::any_of(lines_.begin(), lines_.end(), [&](const std::string& l) {
+      return l.find("\"log\"") != std::string::npos &&
+             l.find(std::string("cannot load \\\"") + c.name + "\\\"") != std::string::npos;
+    });
+    EXPECT_EQ(logged, c.count == 0);
   }
 }
 

@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -415,13 +417,23 @@ TEST_F(FilesTest, FindsAssetsByExactNameThroughTheSearchPaths) {
   for (const auto& c : cases) {
     EXPECT_EQ(Files::get().fullPathFor(c.name), c.path) << c.name;
     EXPECT_EQ(Files::get().exists(c.name), !c.path.empty()) << c.name;
+    auto stamp = Files::get().stampFor(c.name);
+    EXPECT_EQ(stamp ? stamp->path : "", c.path) << c.name;
   }
+  // The stamp is the resolved file's size and modification time.
+  const auto when = std::filesystem::file_time_type::clock::now() - std::chrono::hours(5);
+  std::filesystem::last_write_time(b + "Case.png", when);
+  auto stamp = Files::get().stampFor("Case.png");
+  ASSERT_TRUE(stamp);
+  EXPECT_EQ(stamp->size, 1u);
+  EXPECT_EQ(stamp->modified, std::chrono::file_clock::to_sys(when));
   EXPECT_EQ(Files::get().readFile("both.png").value_or("?"), "A");
   EXPECT_EQ(Files::get().readFile("phase3_back_ground_picbg01 (2).png").value_or("?"), "B2");
   EXPECT_FALSE(Files::get().readFile("missing.png"));
   // A directory is not a file.
   Files::makeDirs(b + "sub.png");
   EXPECT_FALSE(Files::get().exists("sub.png"));
+  EXPECT_FALSE(Files::get().stampFor("sub.png"));
 }
 
 TEST_F(FilesTest, WritableDirectoryEndsInASlashAndIsCreated) {
