@@ -817,11 +817,11 @@ TEST_F(GeneratedSkeletons, ChildRestPositionsAndUprightCleanerPieces) {
     const char* bone;
     float x, y;
   } rests[] = {
-      {"Boy_01", "Head", 3, 452},    {"Boy_02", "L_Hand3", -113, 286}, {"Boy_01", "L_Leg1", -35, 254},
+      {"Boy_01", "Head", 3, 400},    {"Boy_02", "L_Hand3", -113, 286}, {"Boy_01", "L_Leg1", -35, 254},
       {"Boy_02", "R_Leg2", 25, 161}, {"Boy_01", "R_Hand2", 84, 351},  {"Boy_02", "R_Hand3", 109, 312},
       {"Boy_01", "Body", -12, 226},  {"Boy_01", "Lips", -5, 455},     {"Boy_02", "R_Hand1", 43, 403},
       {"Boy_01", "L_Leg3", 22, 115}, {"Boy_01", "R_Leg3", -22, 115},  {"Girl_03", "Body", -12, 246},
-      {"Girl_02", "Head", 3, 472},   {"cleaner", "Leg", 0, 370},
+      {"Girl_02", "Head", 3, 420},   {"cleaner", "Leg", 0, 370},
   };
   for (const Rest& r : rests) {
     SCOPED_TRACE(std::string(r.stem) + " " + r.bone);

@@ -8,6 +8,7 @@
 //   };
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -54,6 +55,50 @@ inline SlotView slotOf(tide::SkeletonNode* k, const char* slot) {
   tide::RegionAttachment* a = s->getAttachment();
   tide::Texture2D* t = a->texture();
   return {t ? t->sourceName() : std::string(), a->getRotation()};
+}
+
+// The smallest box holding the points.
+inline tide::Rect boxAround(const std::vector<Vec2>& points) {
+  if (points.empty()) return {};
+  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (Vec2 p : points) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+inline tide::Rect unite(const tide::Rect& a, const tide::Rect& b) {
+  if (a.size.width <= 0 && a.size.height <= 0) return b;
+  if (b.size.width <= 0 && b.size.height <= 0) return a;
+  return boxAround({a.origin, Vec2(a.maxX(), a.maxY()), b.origin, Vec2(b.maxX(), b.maxY())});
+}
+
+// Where a skeleton draws in the scene: the corners of what each slot shows,
+// through its bone and the node; one slot only when `slot` is given. Empty when
+// nothing is drawn.
+inline tide::Rect drawnBox(tide::SkeletonNode* k, const char* slot = nullptr) {
+  std::vector<Vec2> corners;
+  const tide::Affine node = k->getNodeToWorldTransform();
+  for (tide::Slot& s : k->getSkeleton()->slots()) {
+    if (slot && s.getName() != slot) continue;
+    const tide::RegionAttachment* a = s.getAttachment();
+    if (!a || s.getColor().a == 0) continue;
+    const tide::Affine m = node * s.getBone().worldTransform();
+    for (int i = 0; i < 4; ++i) corners.push_back(m.apply(a->corners()[i]));
+  }
+  return boxAround(corners);
+}
+
+// A node's bounding box in the scene.
+inline tide::Rect sceneBox(const tide::Node* n) {
+  const tide::Rect b = n->getBoundingBox();
+  const tide::Node* p = n->getParent();
+  if (!p) return b;
+  return boxAround({p->convertToWorldSpace(b.origin), p->convertToWorldSpace(Vec2(b.maxX(), b.minY())),
+                    p->convertToWorldSpace(Vec2(b.maxX(), b.maxY())),
+                    p->convertToWorldSpace(Vec2(b.minX(), b.maxY()))});
 }
 
 template <class L>

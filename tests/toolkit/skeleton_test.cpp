@@ -322,13 +322,13 @@ TEST(SkeletonSpriteTest, FollowsItsBoneEveryFrame) {
   }
   EXPECT_TRUE(rotated);
 
-  // Scaling follows the bone's world scale: the blink squeezes the head to (1.04, 0.8).
+  // Scaling follows the bone's world scale: the blink squeezes the head to (1.03, 0.9).
   SkeletonSprite* cap = SkeletonSprite::create("Arrow.png", child);
   cap->AttachBone("Head");
   child->setAnimation(1, "Ideal_EB_p1", false);
   d->advance(0.55);
-  EXPECT_NEAR(cap->getScaleX(), 1.04f, 1e-4);
-  EXPECT_NEAR(cap->getScaleY(), 0.8f, 1e-4);
+  EXPECT_NEAR(cap->getScaleX(), 1.03f, 1e-4);
+  EXPECT_NEAR(cap->getScaleY(), 0.9f, 1e-4);
 
   // Switched off: scale and rotation stay as the level set them, position freezes.
   towel->CanUpdateScaling(false);

@@ -190,7 +190,8 @@ Animation characterAnimation(const Rig& rig, const Roles& r, const std::string& 
       m.swing(r.lFore, 10, 1);
     }
   }
-  if (blink) m.pulse(r.head, "scale", 0.38, 0.45, 0.47, 0.54, 1.04, 0.8);
+  // A light squash: a head hung from its neck keeps its crown under a worn cap.
+  if (blink) m.pulse(r.head, "scale", 0.38, 0.45, 0.47, 0.54, 1.03, 0.9);
   if (look) {
     if (dx != 0 || dy != 0) {
       m.pulse(r.head, "rotate", 0.15, 0.32, 0.7, 0.88, -14 * dx);
@@ -289,7 +290,10 @@ Piece limb(const Rig& rig, const std::string& from, const std::string& to, doubl
 }
 
 // The child template: every bone the game glues to, at the rest positions the
-// levels' hit areas imply. Girls stand 20 higher in body and head.
+// levels' hit areas imply. Girls stand 20 higher in body and head. The head
+// hangs from its bone at the neck and rises 215 above it, so a cap worn 200 to
+// 225 above the bone (level 4) sits on the crown and a bump 110 above it
+// (level 8) on the forehead; the lips stay where the masks expect them.
 Rig child(const std::string& stem, bool girl, double hue) {
   Rig r;
   r.stem = stem;
@@ -297,7 +301,7 @@ Rig child(const std::string& stem, bool girl, double hue) {
   r.bones = {
       {"root", "", 0, 0},
       {"Body", "root", -12, 226 + g},
-      {"Head", "Body", 3, 452 + g},
+      {"Head", "Body", 3, 400 + g},
       {"Lips", "Head", -5, 455 + g},
       {"L_Hand1", "Body", -43, 403},
       {"L_Hand2", "L_Hand1", -84, 351},
@@ -327,7 +331,7 @@ Rig child(const std::string& stem, bool girl, double hue) {
       limb(r, "R_Hand1", "R_Hand2", 24, clothes),
       limb(r, "R_Hand2", "R_Hand3", 22, kSkin),
       {"R_Hand3", "R_Hand3", 30, 30, 0, 0, 0, kSkin},
-      {"Head", "Head", 120, 112, 0, 10, 0, kSkin},
+      {"Head", "Head", 150, 220, 0, 105, 0, kSkin},
       {"Lips", "Lips", 36, 12, 0, 0, 0, kLips},
   };
   return r;
@@ -397,33 +401,39 @@ Rig cleaner() {
   Rig r;
   r.stem = "cleaner";
   // Each swappable piece sits on a bone turned against the rotation the
-  // dress-up swap gives its picture, so both look upright.
+  // dress-up swap gives its picture, so both look upright. She is sized for
+  // the screen, animations included: the dress-up stands her at scale 1 with
+  // 698 units above her feet, the room at 0.95 with 713, mirrored, 113 units
+  // from the left edge along +x. The room's swaps keep the bones' turn, so a
+  // piece lies there on its side: no swapped piece is longer than 210, and none
+  // reaches past x 110. "Leg" stays 370 up, where the room hangs her shadow;
+  // the dress and apron stand at the heights where the dress-up's previews land.
   r.bones = {
       {"root", "", 0, 0},
       {"Leg", "root", 0, 370},
       {"L_Shoe", "root", -30, 18, -90},
       {"R_Shoe", "root", 30, 18, -90},
-      {"Dress_Back", "Leg", 0, 460, 90},
-      {"Dress", "Leg", 0, 450, 90},
-      {"Apron_Back", "Leg", 0, 440, -90},
-      {"Apron", "Leg", 0, 425, -90},
-      {"L_Arm", "Leg", -78, 545},
-      {"R_Arm", "Leg", 78, 545, -80},
-      {"Head", "Leg", 0, 660},
-      {"Lips", "Head", 0, 630},
+      {"Dress_Back", "Leg", 0, 410, 90},
+      {"Dress", "Leg", 0, 368, 90},
+      {"Apron_Back", "Leg", 0, 390, -90},
+      {"Apron", "Leg", 0, 356, -90},
+      {"L_Arm", "Leg", -62, 490},
+      {"R_Arm", "Leg", 50, 470, -80},
+      {"Head", "Leg", 0, 575},
+      {"Lips", "Head", 0, 545},
   };
   Rgb uniform{0.35, 0.55, 0.85}, apron{0.95, 0.95, 0.9}, legs{0.25, 0.25, 0.35};
   r.pieces = {
-      {"Aron_Back", "Apron_Back", 130, 210, 0, 0, 90, apron},
-      {"Dress_Back_Part", "Dress_Back", 190, 270, 0, 0, -90, hueColour(220, 0.6, 0.6)},
-      {"L_Arm", "L_Arm", 40, 150, 0, -60, 0, kSkin},
+      {"Aron_Back", "Apron_Back", 110, 200, 0, 0, 90, apron},
+      {"Dress_Back_Part", "Dress_Back", 180, 210, 0, 0, -90, hueColour(220, 0.6, 0.6)},
+      {"L_Arm", "L_Arm", 40, 130, 0, -65, 0, kSkin},
       {"Legs", "Leg", 70, 350, 0, -175, 0, legs},
       {"L_shoes", "L_Shoe", 60, 30, 0, 0, 90, kShoe},
       {"R_Shoes", "R_Shoe", 60, 30, 0, 0, 90, kShoe},
-      {"Dress", "Dress", 170, 240, 0, 0, -90, uniform},
+      {"Dress", "Dress", 150, 200, 0, 0, -90, uniform},
       {"Aron_Front", "Apron", 110, 170, 0, 0, 90, apron},
-      {"R_Slive", "R_Arm", 50, 120, 0, 0, 80, uniform},
-      {"Head", "Head", 130, 130, 0, 0, 0, kSkin},
+      {"R_Slive", "R_Arm", 40, 100, 0, 0, 80, uniform},
+      {"Head", "Head", 120, 120, 0, 0, 0, kSkin},
       {"Lips", "Lips", 36, 12, 0, 0, 0, kLips},
   };
   Roles roles;

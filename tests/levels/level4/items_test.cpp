@@ -118,6 +118,53 @@ TEST_F(Level4Items, DropsShortOfTheTargetGoHome) {
   EXPECT_FALSE(level->applied[2]);
 }
 
+TEST_F(Level4Items, TheWornCapSitsOnEveryChildsHead) {
+  // Where it lies against the head's box now: "" when it rests on the crown,
+  // reaching down over the top edge but not below the head's middle, and
+  // centred over it.
+  auto misfit = [this]() -> std::string {
+    const tide::Rect head = leveltest::drawnBox(level->characterSkeleton, "Head");
+    const tide::Rect cap = leveltest::sceneBox(level->ImgWornCap);
+    std::string why;
+    if (cap.minY() >= head.maxY()) why += " floats above";
+    if (cap.minY() <= head.midY()) why += " covers the face";
+    if (cap.midX() <= head.minX() || cap.midX() >= head.maxX()) why += " off to the side";
+    return why;
+  };
+  const char* const kSeries[7] = {"", "girl01", "girl02", "boy02", "girl03", "boy01", "girl04"};
+  std::string misfits;  // per child and stretch: the first misfit and how many frames had one
+  auto watch = [&](int child, const char* stretch, double seconds) {
+    const long long frames = d->framesFor(seconds);
+    long long bad = 0;
+    std::string first;
+    for (long long f = 0; f < frames; ++f) {
+      d->step();
+      const std::string why = misfit();
+      if (why.empty()) continue;
+      if (bad++ == 0) first = why;
+    }
+    if (bad)
+      misfits += "child " + std::to_string(child) + ", " + stretch + ":" + first + " in " +
+                 std::to_string(bad) + " of " + std::to_string(frames) + " frames\n";
+  };
+  for (int child = 1; child <= 6; ++child) {  // each wants the cap first in the first cycle
+    SCOPED_TRACE(child);
+    character = child - 1;
+    enter();
+    waitUntil(2.4);
+    ASSERT_TRUE(level->wants(2));
+    giveItem(2);
+    d->advance(0.7);  // its spin on
+    ASSERT_TRUE(level->ImgWornCap->isVisible());
+    watch(child, "first cap", 1);
+    pickDesign(3);  // flies in, goes on, and the child looks up happily
+    watch(child, "design 3", 2.6);
+    EXPECT_EQ(textureOf(level->ImgWornCap), std::string(kSeries[child]) + "-cap03.png");
+    shot("cap-child" + std::to_string(child));
+  }
+  EXPECT_EQ(misfits, "");
+}
+
 TEST_F(Level4Items, TubeIsPumpedThenGivenOnTheSameHeldFinger) {
   enterDrawn(request(6, 4));  // 9 mask, 10 flippers, 11 tube 02
   d->trace().clear();
