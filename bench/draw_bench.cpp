@@ -124,7 +124,12 @@ Scene* levelScene(std::vector<Texture2D*>& owned) {
   return scene;
 }
 
-void drawFrame(benchmark::State& state, RendererKind kind) {
+// Each frame the scene first moves on by a frame (its particles move, the rest
+// stands still), as in a level. Kept: the screen kept from frame to frame, only
+// what changed drawn again; Whole: every frame drawn whole; Presented: kept, and
+// copied to the output and presented, as the window does.
+enum class Draw { Kept, Whole, Presented };
+void drawFrame(benchmark::State& state, RendererKind kind, Draw how = Draw::Kept) {
   setLogToStderr(false);
   tuneAllocator();  // the game's start-up step
   Director::reset();
@@ -138,14 +143,21 @@ void drawFrame(benchmark::State& state, RendererKind kind) {
   d.setDesignResolutionSize(1024, 768);
   d.runWithScene(levelScene(owned));
   for (int i = 0; i < 60; ++i) d.stepFrame();  // particles under way
+  ctx->setKeptScreen(how != Draw::Whole);
   uint8_t pixel[4];
+  uint64_t redrawn = 0;
   for (auto _ : state) {
+    d.stepFrame();
     ctx->beginScreen(1024, 768);
     d.drawScene(*ctx);
+    if (how == Draw::Presented) ctx->present();
     ctx->readPixels(1, 1, pixel);  // waits for the frame to be drawn
     benchmark::DoNotOptimize(pixel[0]);
+    redrawn += ctx->redrawnPixels();
   }
   state.SetLabel(ctx->rendererName());
+  state.counters["redrawn share"] =
+      double(redrawn) / double(state.iterations()) / (1024.0 * 768.0);
   state.counters["geometry calls"] = double(ctx->geometryCalls()) / double(state.iterations());
   Director::reset();
   for (Texture2D* t : owned) t->release();
@@ -153,6 +165,12 @@ void drawFrame(benchmark::State& state, RendererKind kind) {
 }
 
 void BM_DrawLevelFrameOpenGL(benchmark::State& state) { drawFrame(state, RendererKind::OpenGL); }
+void BM_DrawLevelFrameOpenGLWhole(benchmark::State& state) {
+  drawFrame(state, RendererKind::OpenGL, Draw::Whole);
+}
+void BM_DrawLevelFrameOpenGLPresented(benchmark::State& state) {
+  drawFrame(state, RendererKind::OpenGL, Draw::Presented);
+}
 void BM_DrawLevelFrameSoftware(benchmark::State& state) {
   drawFrame(state, RendererKind::Software);
 }
@@ -229,6 +247,8 @@ void BM_DrawLevelFramePlainSdlAnchor(benchmark::State& state) {
 
 BENCHMARK(BM_DrawLevelFramePlainSdlAnchor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawLevelFrameOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawLevelFrameOpenGLWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawLevelFrameOpenGLPresented)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawLevelFrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TextureCacheHit(benchmark::State& state) {

@@ -97,6 +97,7 @@ void onRenderer(benchmark::State& state, tide::RendererKind kind, bool wholeFram
   Visitor v(*d);
   v.seat();
   v.startScan();
+  ctx->setKeptScreen(false);  // the whole frame each time, not what changed
   uint8_t pixel[4];
   for (auto _ : state) {
     if (wholeFrame) {

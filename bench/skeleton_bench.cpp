@@ -112,6 +112,7 @@ void BM_DrawEightSkeletonsOpenGL(benchmark::State& state) {
   {
     Cast cast;
     DrawState root;
+    ctx->setKeptScreen(false);  // the same still frame each time: draw it whole
 
     uint8_t pixel[4];
     for (auto _ : state) {

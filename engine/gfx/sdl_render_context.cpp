@@ -221,6 +221,7 @@ SdlRenderContext::~SdlRenderContext() {
     if (s.tex) SDL_DestroyTexture(s.tex);
   for (Page& p : pages_)
     if (p.tex) SDL_DestroyTexture(p.tex);
+  if (kept_) SDL_DestroyTexture(kept_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (ownsWindow_ && window_) SDL_DestroyWindow(window_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -281,7 +282,7 @@ void SdlRenderContext::outputSize(int& w, int& h) const {
 
 void SdlRenderContext::bindTarget(Target& t) {
   flushBatch();
-  SDL_SetRenderTarget(renderer_, t.texture ? t.texture->handleFor(*this) : nullptr);
+  SDL_SetRenderTarget(renderer_, t.texture ? t.texture->handleFor(*this) : screenHandle());
   applyClip(t);
 }
 
@@ -297,6 +298,7 @@ void SdlRenderContext::applyClip(Target& t) {
 }
 
 void SdlRenderContext::beginScreen(float designW, float designH, Color4B clear) {
+  if (screen_ == Screen::Recording) finishRecording();
   targets_.clear();
   Target t;
   outputSize(t.pixelW, t.pixelH);
@@ -304,17 +306,47 @@ void SdlRenderContext::beginScreen(float designW, float designH, Color4B clear) 
   t.sy = designH > 0 ? t.pixelH / double(designH) : 1;
   t.yDown = true;
   targets_.push_back(t);
+  screen_ = Screen::Direct;
+  if (kind_ == RendererKind::OpenGL && keepScreen_ && ensureKeptTexture(t.pixelW, t.pixelH)) {
+    screen_ = Screen::Recording;
+    frame_.reset(clear, t.pixelW, t.pixelH);
+    recordedRevision_.clear();
+    bindTarget(targets_.back());
+    return;
+  }
   bindTarget(targets_.back());
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
+  redrawnPixels_ = uint64_t(t.pixelW) * uint64_t(t.pixelH);
 }
 
 void SdlRenderContext::present() {
   flushBatch();
+  if (screen_ == Screen::Recording) finishRecording();
+  if (screen_ == Screen::Kept) {
+    flushBatch();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    // Later draws of this frame go to the output only.
+    screen_ = Screen::Direct;
+  }
   SDL_RenderPresent(renderer_);
 }
 
+void SdlRenderContext::setKeptScreen(bool on) {
+  if (screen_ == Screen::Recording) finishRecording();
+  previous_.valid = false;
+  keepScreen_ = on;
+}
+
 void SdlRenderContext::pushTarget(Texture2D* target, double sx, double sy, bool yDown) {
+  // What the screen has so far is drawn before another target is, and the rest
+  // of the frame goes straight into the kept texture.
+  if (screen_ == Screen::Recording) {
+    finishRecording();
+    previous_.valid = false;
+  }
   Target t;
   t.texture = target;
   t.pixelW = target ? target->getPixelsWide() : 0;
@@ -341,6 +373,10 @@ void SdlRenderContext::popTarget() {
 
 void SdlRenderContext::clearTarget(float r, float g, float b, float a) {
   flushBatch();
+  if (screen_ != Screen::Direct && !targets_.empty() && !targets_.back().texture) {
+    if (screen_ == Screen::Recording) finishRecording();
+    previous_.valid = false;
+  }
   SDL_SetRenderDrawColor(renderer_, unit(r * a), unit(g * a), unit(b * a), unit(a));
   SDL_RenderClear(renderer_);
   if (!targets_.empty() && targets_.back().texture) targets_.back().texture->touch();
@@ -348,6 +384,8 @@ void SdlRenderContext::clearTarget(float r, float g, float b, float a) {
 
 bool SdlRenderContext::readPixels(int w, int h, uint8_t* rgba) {
   flushBatch();
+  if (screen_ == Screen::Recording && !targets_.empty() && !targets_.back().texture)
+    finishRecording();  // the kept texture is then bound and read
   SDL_Rect r{0, 0, w, h};
   if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, rgba, w * 4) != 0) {
     log("gfx", "cannot read pixels back: %s", SDL_GetError());
@@ -495,8 +533,18 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
   SDL_Texture* handle = nullptr;
   const Slot* slot = nullptr;
   bool premul = false;
+  const bool onScreen = !t.texture;
   if (texture) {
     if (texture == t.texture) return;  // a canvas cannot be drawn into itself
+    // A picture that changes after this frame drew it must not show its new
+    // pixels where it was drawn before: what is recorded so far is drawn now.
+    if (screen_ == Screen::Recording && onScreen) {
+      auto it = recordedRevision_.find(texture->getName());
+      if (it != recordedRevision_.end() && it->second != texture->revision()) {
+        finishRecording();
+        previous_.valid = false;
+      }
+    }
     // A picture changed since the pending draws of it were queued is uploaded
     // only after they went out.
     if (batch_.active && batch_.texture == texture && batch_.revision != texture->revision())
@@ -552,6 +600,11 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
   const bool nearest = handle && !slot && vertexCount == 4 &&
                        exactOneToOne(xy_.data(), uv_.data(), texture->getPixelsWide(),
                                      texture->getPixelsHigh());
+  if (onScreen && screen_ == Screen::Recording) {
+    recordPiece(texture, handle, int(mode), nearest, vertexCount, indices, indexCount);
+    return;
+  }
+  if (onScreen && screen_ == Screen::Kept) previous_.valid = false;  // drawn, not recorded
   addToBatch(texture, handle, int(mode), nearest, vertexCount, indices, indexCount);
 }
 
@@ -562,21 +615,34 @@ void SdlRenderContext::addToBatch(Texture2D* texture, SDL_Texture* handle, int m
   if (indexCount % 3 != 0) return;
   for (int i = 0; i < indexCount; ++i)
     if (indices[i] < 0 || indices[i] >= vertexCount) return;
+  const bool fresh = !batch_.active || batch_.handle != handle || batch_.mode != mode ||
+                     batch_.nearest != nearest;
+  appendToBatch(handle, mode, nearest, xy_.data(), uv_.data(), rgba_.data(), vertexCount, indices,
+                indexCount);
+  if (fresh) {
+    batch_.texture = texture;
+    batch_.revision = texture ? texture->revision() : 0;
+  }
+}
+
+void SdlRenderContext::appendToBatch(SDL_Texture* handle, int mode, bool nearest, const float* xy,
+                                     const float* uv, const uint8_t* rgba, int vertexCount,
+                                     const int* indices, int indexCount) {
   Batch& b = batch_;
   if (b.active && (b.handle != handle || b.mode != mode || b.nearest != nearest)) flushBatch();
   if (!b.active) {
     b.active = true;
     b.handle = handle;
-    b.texture = texture;
-    b.revision = texture ? texture->revision() : 0;
+    b.texture = nullptr;
+    b.revision = 0;
     b.mode = mode;
     b.nearest = nearest;
   }
   const int base = int(b.xy.size() / 2);
   const std::size_t n = std::size_t(vertexCount);
-  b.xy.insert(b.xy.end(), xy_.begin(), xy_.begin() + std::ptrdiff_t(n * 2));
-  b.uv.insert(b.uv.end(), uv_.begin(), uv_.begin() + std::ptrdiff_t(n * 2));
-  b.rgba.insert(b.rgba.end(), rgba_.begin(), rgba_.begin() + std::ptrdiff_t(n * 4));
+  b.xy.insert(b.xy.end(), xy, xy + n * 2);
+  b.uv.insert(b.uv.end(), uv, uv + n * 2);
+  b.rgba.insert(b.rgba.end(), rgba, rgba + n * 4);
   for (int i = 0; i < indexCount; ++i) b.indices.push_back(indices[i] + base);
 }
 
@@ -675,6 +741,239 @@ void SdlRenderContext::submitSoftware(SDL_Texture* handle, int vertexCount, cons
   }
   for (; i + 3 <= indexCount; i += 3)
     submit(handle, xy_.data(), uv_.data(), rgba_.data(), vertexCount, indices + i, 3);
+}
+
+// ---- the kept screen ---------------------------------------------------------------------
+
+namespace {
+
+using Area = std::array<int, 4>;  // x0, y0, x1, y1 in output pixels
+
+long long areaOf(const Area& a) { return (long long)(a[2] - a[0]) * (a[3] - a[1]); }
+Area unite(const Area& a, const Area& b) {
+  return {std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[2], b[2]), std::max(a[3], b[3])};
+}
+bool meets(const int* a, const int* b) {
+  return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+// At most this many areas are drawn again in a frame: beyond it the two whose
+// union grows least are merged.
+constexpr std::size_t kMaxAreas = 8;
+
+void addArea(std::vector<Area>& areas, Area a) {
+  if (a[2] <= a[0] || a[3] <= a[1]) return;
+  // Merge with any area it meets (or whose union costs little more), until none.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+      Area u = unite(areas[i], a);
+      if (meets(areas[i].data(), a.data()) || areaOf(u) <= areaOf(areas[i]) + areaOf(a) + 1024) {
+        a = u;
+        areas.erase(areas.begin() + std::ptrdiff_t(i));
+        merged = true;
+        break;
+      }
+    }
+  }
+  areas.push_back(a);
+  while (areas.size() > kMaxAreas) {
+    std::size_t bi = 0, bj = 1;
+    long long best = -1;
+    for (std::size_t i = 0; i < areas.size(); ++i)
+      for (std::size_t j = i + 1; j < areas.size(); ++j) {
+        long long grow = areaOf(unite(areas[i], areas[j])) - areaOf(areas[i]) - areaOf(areas[j]);
+        if (best < 0 || grow < best) best = grow, bi = i, bj = j;
+      }
+    areas[bi] = unite(areas[bi], areas[bj]);
+    areas.erase(areas.begin() + std::ptrdiff_t(bj));
+  }
+}
+
+}  // namespace
+
+void SdlRenderContext::Frame::reset(Color4B c, int width, int height) {
+  pieces.clear();
+  xy.clear();
+  uv.clear();
+  rgba.clear();
+  indices.clear();
+  clear = c;
+  w = width;
+  h = height;
+  valid = false;
+}
+
+SDL_Texture* SdlRenderContext::screenHandle() const {
+  return screen_ == Screen::Kept ? kept_ : nullptr;
+}
+
+bool SdlRenderContext::ensureKeptTexture(int w, int h) {
+  if (w <= 0 || h <= 0) return false;
+  if (kept_ && keptW_ == w && keptH_ == h) return true;
+  if (kept_) SDL_DestroyTexture(kept_);
+  previous_.valid = false;
+  kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!kept_) {
+    log("gfx", "cannot keep the screen in a texture (%s); drawing every frame whole",
+        SDL_GetError());
+    keepScreen_ = false;
+    return false;
+  }
+  SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+  keptW_ = w;
+  keptH_ = h;
+  return true;
+}
+
+void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int mode,
+                                   bool nearest, int vertexCount, const int* indices,
+                                   int indexCount) {
+  // Refused as the batch refuses it: it draws nothing.
+  if (indexCount % 3 != 0) return;
+  for (int i = 0; i < indexCount; ++i)
+    if (indices[i] < 0 || indices[i] >= vertexCount) return;
+  Frame& f = frame_;
+  const Target& t = targets_.back();
+  Piece p;
+  p.handle = handle;
+  p.picture = texture ? texture->getName() : 0;
+  p.revision = texture ? texture->revision() : 0;
+  p.mode = mode;
+  p.nearest = nearest;
+  int box[4] = {0, 0, f.w, f.h};
+  float x0 = xy_[0], x1 = xy_[0], y0 = xy_[1], y1 = xy_[1];
+  for (int i = 1; i < vertexCount; ++i) {
+    x0 = std::min(x0, xy_[std::size_t(i) * 2]); x1 = std::max(x1, xy_[std::size_t(i) * 2]);
+    y0 = std::min(y0, xy_[std::size_t(i) * 2 + 1]); y1 = std::max(y1, xy_[std::size_t(i) * 2 + 1]);
+  }
+  // A pixel is touched when its centre is covered: the box with a pixel to spare.
+  // Coordinates beyond the output (or not numbers) keep the whole output.
+  if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) {
+    box[0] = int(std::clamp(std::floor(x0) - 1.f, 0.f, float(f.w)));
+    box[1] = int(std::clamp(std::floor(y0) - 1.f, 0.f, float(f.h)));
+    box[2] = int(std::clamp(std::ceil(x1) + 1.f, 0.f, float(f.w)));
+    box[3] = int(std::clamp(std::ceil(y1) + 1.f, 0.f, float(f.h)));
+  }
+  if (!t.clips.empty()) {
+    const Rect& c = t.clips.back();
+    p.clipped = true;
+    p.clip[0] = int(c.origin.x);
+    p.clip[1] = int(c.origin.y);
+    p.clip[2] = int(c.origin.x) + int(c.size.width);
+    p.clip[3] = int(c.origin.y) + int(c.size.height);
+    box[0] = std::max(box[0], p.clip[0]);
+    box[1] = std::max(box[1], p.clip[1]);
+    box[2] = std::min(box[2], p.clip[2]);
+    box[3] = std::min(box[3], p.clip[3]);
+  }
+  if (box[2] <= box[0] || box[3] <= box[1]) return;  // touches no pixel
+  std::memcpy(p.box, box, sizeof box);
+  p.v0 = int(f.xy.size() / 2);
+  p.vn = vertexCount;
+  p.i0 = int(f.indices.size());
+  p.in = indexCount;
+  const std::size_t n = std::size_t(vertexCount);
+  f.xy.insert(f.xy.end(), xy_.begin(), xy_.begin() + std::ptrdiff_t(n * 2));
+  f.uv.insert(f.uv.end(), uv_.begin(), uv_.begin() + std::ptrdiff_t(n * 2));
+  f.rgba.insert(f.rgba.end(), rgba_.begin(), rgba_.begin() + std::ptrdiff_t(n * 4));
+  f.indices.insert(f.indices.end(), indices, indices + indexCount);
+  f.pieces.push_back(p);
+  if (texture) recordedRevision_[p.picture] = p.revision;
+}
+
+bool SdlRenderContext::samePiece(const Piece& a, const Piece& b) const {
+  const Frame& fa = previous_;
+  const Frame& fb = frame_;
+  if (a.handle != b.handle || a.picture != b.picture || a.revision != b.revision ||
+      a.mode != b.mode || a.nearest != b.nearest || a.clipped != b.clipped || a.vn != b.vn ||
+      a.in != b.in)
+    return false;
+  if (a.clipped && std::memcmp(a.clip, b.clip, sizeof a.clip) != 0) return false;
+  const std::size_t n = std::size_t(a.vn);
+  return std::memcmp(&fa.xy[std::size_t(a.v0) * 2], &fb.xy[std::size_t(b.v0) * 2], n * 8) == 0 &&
+         std::memcmp(&fa.uv[std::size_t(a.v0) * 2], &fb.uv[std::size_t(b.v0) * 2], n * 8) == 0 &&
+         std::memcmp(&fa.rgba[std::size_t(a.v0) * 4], &fb.rgba[std::size_t(b.v0) * 4], n * 4) == 0 &&
+         std::memcmp(&fa.indices[std::size_t(a.i0)], &fb.indices[std::size_t(b.i0)],
+                     std::size_t(a.in) * sizeof(int)) == 0;
+}
+
+// Where this frame's draws differ from the previous frame's. Equal draws at
+// the start and at the end are matched first; between them draws are compared
+// one to one when both frames have as many, and taken whole otherwise. A pixel
+// outside every differing draw's box is covered by the same draws, in the same
+// order, in both frames, so it keeps its colour.
+std::vector<std::array<int, 4>> SdlRenderContext::damagedAreas() {
+  const Frame& o = previous_;
+  const Frame& f = frame_;
+  const Area whole{0, 0, f.w, f.h};
+  if (!o.valid || o.w != f.w || o.h != f.h || o.clear != f.clear) return {whole};
+  const std::size_t no = o.pieces.size(), nf = f.pieces.size();
+  std::size_t head = 0;
+  while (head < no && head < nf && samePiece(o.pieces[head], f.pieces[head])) ++head;
+  std::size_t tail = 0;
+  while (tail < no - head && tail < nf - head &&
+         samePiece(o.pieces[no - 1 - tail], f.pieces[nf - 1 - tail]))
+    ++tail;
+  std::vector<Area> areas;
+  auto add = [&areas](const Piece& p) { addArea(areas, {p.box[0], p.box[1], p.box[2], p.box[3]}); };
+  const std::size_t mo = no - head - tail, mf = nf - head - tail;
+  for (std::size_t i = 0; i < std::max(mo, mf); ++i) {
+    const bool paired = mo == mf;
+    if (paired && samePiece(o.pieces[head + i], f.pieces[head + i])) continue;
+    if (i < mo) add(o.pieces[head + i]);
+    if (i < mf) add(f.pieces[head + i]);
+  }
+  long long total = 0;
+  for (const Area& a : areas) total += areaOf(a);
+  // Mostly changed: one whole redraw is cheaper than many pieces of it.
+  if (total * 10 > areaOf(whole) * 7) return {whole};
+  return areas;
+}
+
+void SdlRenderContext::redrawArea(const std::array<int, 4>& a) {
+  const Frame& f = frame_;
+  SDL_Rect area{a[0], a[1], a[2] - a[0], a[3] - a[1]};
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, f.clear.r, f.clear.g, f.clear.b, f.clear.a);
+  SDL_RenderFillRect(renderer_, &area);
+  SDL_Rect clip = area;
+  for (const Piece& p : f.pieces) {
+    if (!meets(p.box, a.data())) continue;
+    SDL_Rect want = area;
+    if (p.clipped) {
+      const int x0 = std::max(a[0], p.clip[0]), y0 = std::max(a[1], p.clip[1]);
+      const int x1 = std::min(a[2], p.clip[2]), y1 = std::min(a[3], p.clip[3]);
+      if (x1 <= x0 || y1 <= y0) continue;
+      want = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+    if (want.x != clip.x || want.y != clip.y || want.w != clip.w || want.h != clip.h) {
+      flushBatch();
+      SDL_RenderSetClipRect(renderer_, &want);
+      clip = want;
+    }
+    appendToBatch(p.handle, p.mode, p.nearest, &f.xy[std::size_t(p.v0) * 2],
+                  &f.uv[std::size_t(p.v0) * 2], &f.rgba[std::size_t(p.v0) * 4], p.vn,
+                  &f.indices[std::size_t(p.i0)], p.in);
+  }
+  flushBatch();
+}
+
+void SdlRenderContext::finishRecording() {
+  flushBatch();
+  const std::vector<Area> areas = damagedAreas();
+  SDL_SetRenderTarget(renderer_, kept_);
+  redrawnPixels_ = 0;
+  for (const Area& a : areas) {
+    redrawArea(a);
+    redrawnPixels_ += uint64_t(areaOf(a));
+  }
+  std::swap(previous_, frame_);
+  previous_.valid = true;
+  screen_ = Screen::Kept;
+  if (!targets_.empty()) applyClip(targets_.back());
 }
 
 void SdlRenderContext::pushClip(const Rect& r) {

@@ -2,6 +2,7 @@
 // The one drawing path: SDL2's renderer API. Every textured quad goes through
 // SDL_RenderGeometry with its tint and opacity in the vertex colours. Targets keep
 // premultiplied colour, so semi-transparent pixels composite without darkening.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,8 +56,18 @@ class SdlRenderContext : public RenderContext {
   // ---- targets ------------------------------------------------------------------
   // Draws into the output: the design area (designW x designH) stretched over the
   // output on each axis, y up. Clears to `clear`.
+  // On OpenGL the screen is kept in a texture from frame to frame: a frame's
+  // draws are recorded, compared with the previous frame's, and only where they
+  // differ is the screen drawn again (cleared there, then every draw that
+  // touches the area, in order, clipped to it), so its pixels are those of a
+  // full redraw. `present` copies it to the output; `readPixels` reads it.
   void beginScreen(float designW, float designH, Color4B clear = {0, 0, 0, 255});
   void present();
+  // Off: every screen frame is drawn whole, straight into the output.
+  void setKeptScreen(bool on);
+  bool keptScreen() const { return keepScreen_; }
+  // Pixels the last screen frame drew again (its whole area on a full redraw).
+  uint64_t redrawnPixels() const { return redrawnPixels_; }
   // Draws into a target texture. Visit point (x, y) lands on pixel
   // (x·sx, y·sy) counted from the texture's row 0, or from its last row when `yDown`.
   void pushTarget(Texture2D* target, double sx = 1, double sy = 1, bool yDown = false);
@@ -134,7 +145,44 @@ class SdlRenderContext : public RenderContext {
   void uploadSlot(Texture2D* texture, const Slot& slot);
   void addToBatch(Texture2D* texture, SDL_Texture* handle, int mode, bool nearest, int vertexCount,
                   const int* indices, int indexCount);
+  void appendToBatch(SDL_Texture* handle, int mode, bool nearest, const float* xy, const float* uv,
+                     const uint8_t* rgba, int vertexCount, const int* indices, int indexCount);
   void flushBatch();
+
+  // ---- the kept screen --------------------------------------------------------------
+  // One recorded screen draw, in output pixels (y down).
+  struct Piece {
+    SDL_Texture* handle = nullptr;
+    unsigned picture = 0;  // the picture's process-unique id, 0 for flat colour
+    uint64_t revision = 0;
+    int mode = 0;
+    bool nearest = false;
+    bool clipped = false;
+    int clip[4] = {0, 0, 0, 0};  // x0, y0, x1, y1
+    int box[4] = {0, 0, 0, 0};   // the pixels it can touch, within its clip
+    int v0 = 0, vn = 0, i0 = 0, in = 0;
+  };
+  struct Frame {
+    std::vector<Piece> pieces;
+    std::vector<float> xy, uv;
+    std::vector<uint8_t> rgba;
+    std::vector<int> indices;
+    Color4B clear{0, 0, 0, 255};
+    int w = 0, h = 0;
+    bool valid = false;  // describes what the kept texture holds
+    void reset(Color4B c, int width, int height);
+  };
+  enum class Screen { Direct, Recording, Kept };
+  bool samePiece(const Piece& a, const Piece& b) const;
+  void recordPiece(Texture2D* texture, SDL_Texture* handle, int mode, bool nearest,
+                   int vertexCount, const int* indices, int indexCount);
+  bool ensureKeptTexture(int w, int h);
+  std::vector<std::array<int, 4>> damagedAreas();
+  // Draws the recorded frame into the kept texture where it changed, and goes
+  // on drawing straight into it.
+  void finishRecording();
+  void redrawArea(const std::array<int, 4>& area);
+  SDL_Texture* screenHandle() const;
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Window* window_ = nullptr;       // owned when headless GL
@@ -158,6 +206,13 @@ class SdlRenderContext : public RenderContext {
   // a new picture at the same address.
   std::unordered_map<unsigned, Slot> slots_;
   std::vector<uint8_t> slotPixels_;
+  bool keepScreen_ = true;
+  Screen screen_ = Screen::Direct;
+  SDL_Texture* kept_ = nullptr;
+  int keptW_ = 0, keptH_ = 0;
+  Frame frame_, previous_;
+  std::unordered_map<unsigned, uint64_t> recordedRevision_;
+  uint64_t redrawnPixels_ = 0;
 };
 
 // Headless screenshots: draws the running scene into a w x h target (the design

@@ -1,0 +1,246 @@
+// The screen kept from frame to frame (OpenGL): each frame draws again only
+// where its draws differ from the previous frame's, and must show exactly what
+// drawing the frame whole shows.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "actions/actions.h"
+#include "core/scene.h"
+#include "gfx/particles.h"
+#include "gfx/scroll_view.h"
+#include "gfx/sprite.h"
+#include "gfx/texture.h"
+#include "gfx_support.h"
+
+using namespace tide;
+
+namespace {
+
+constexpr int kW = 160, kH = 120;
+constexpr Color4B kBlack{0, 0, 0, 255};
+
+// A patterned picture, so that sampling differences would show.
+std::vector<uint8_t> pattern(int w, int h, int seed) {
+  return gfxtest::picture(w, h, [seed](int x, int y) {
+    return gfxtest::Px{uint8_t(x * 37 + seed * 50), uint8_t(y * 23 + seed * 90),
+                       uint8_t((x ^ y) * 11 + seed), uint8_t((x + y + seed) % 5 ? 255 : 90)};
+  });
+}
+
+class KeptScreenTest : public gfxtest::PictureTest {
+ protected:
+  void SetUp() override {
+    PictureTest::SetUp();
+    if (SdlRenderContext::openGLDisabled()) GTEST_SKIP() << "OpenGL switched off by BV_RENDERER";
+    ctx_ = SdlRenderContext::createHeadless(RendererKind::OpenGL, kW, kH);
+    if (!ctx_) GTEST_SKIP() << "no OpenGL renderer";
+    Director::get().setDesignResolutionSize(kW, kH);
+    scene_ = Scene::create();
+    Director::get().runWithScene(scene_);
+    Director::get().stepFrame();
+  }
+  void TearDown() override {
+    if (whole_) whole_->release();
+    Director::reset();
+    for (Texture2D* t : owned_) t->release();
+    TextureCache::get().removeAllTextures();
+    ctx_.reset();
+    PictureTest::TearDown();
+  }
+
+  Texture2D* texture(int w, int h, int seed) {
+    auto* t = new Texture2D();
+    std::vector<uint8_t> px = pattern(w, h, seed);
+    EXPECT_TRUE(t->initWithData(px.data(), px.size(), PixelFormat::RGBA8888, w, h,
+                                Size(float(w), float(h))));
+    owned_.push_back(t);
+    return t;
+  }
+  Sprite* sprite(int w, int h, int seed, float x, float y, int z = 0) {
+    Sprite* s = Sprite::createWithTexture(texture(w, h, seed));
+    s->setPosition(x, y);
+    scene_->addChild(s, z);
+    return s;
+  }
+
+  // One frame on the kept screen, read back (rows top-down).
+  std::vector<uint8_t> kept(Color4B clear = kBlack) {
+    ctx_->beginScreen(kW, kH, clear);
+    Director::get().drawScene(*ctx_);
+    std::vector<uint8_t> px(std::size_t(kW) * kH * 4);
+    EXPECT_TRUE(ctx_->readPixels(kW, kH, px.data()));
+    return px;
+  }
+  // The same scene drawn whole into a canvas laid out as the screen.
+  std::vector<uint8_t> whole(Color4B clear = kBlack) {
+    if (!whole_) {
+      whole_ = new Texture2D();
+      EXPECT_TRUE(whole_->initAsRenderTarget(*ctx_, kW, kH));
+    }
+    ctx_->pushTarget(whole_, 1, 1, true);
+    ctx_->clearTarget(clear.r / 255.f, clear.g / 255.f, clear.b / 255.f, 1);
+    Director::get().drawScene(*ctx_);
+    std::vector<uint8_t> px(std::size_t(kW) * kH * 4);
+    EXPECT_TRUE(ctx_->readPixels(kW, kH, px.data()));
+    ctx_->popTarget();
+    return px;
+  }
+  // Pixels that differ between the two.
+  static int differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4) n += std::memcmp(&a[i], &b[i], 4) != 0;
+    return n;
+  }
+
+  std::unique_ptr<SdlRenderContext> ctx_;
+  Scene* scene_ = nullptr;
+  Texture2D* whole_ = nullptr;
+  std::vector<Texture2D*> owned_;
+};
+
+constexpr uint64_t kAll = uint64_t(kW) * kH;
+
+TEST_F(KeptScreenTest, EachChangeRedrawsOnlyAroundItAndShowsTheWholeFrame) {
+  Sprite* back = sprite(kW, kH, 0, kW / 2.f, kH / 2.f, -1);
+  Sprite* a = sprite(20, 14, 1, 30.5f, 40.25f);
+  Sprite* b = sprite(18, 22, 2, 90, 70);
+  Sprite* c = sprite(12, 12, 3, 130, 30);
+  Sprite* e = sprite(16, 10, 4, 60, 100);
+  ScrollView* view = ScrollView::create({40, 30});
+  view->setPosition(100, 80);
+  Sprite* inside = Sprite::createWithTexture(texture(30, 30, 5));
+  inside->setPosition(20, 15);
+  view->getContainer()->addChild(inside);
+  scene_->addChild(view);
+  Sprite* added = nullptr;
+  (void)back;
+
+  enum class Redraw { Nothing, Part, All };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Redraw expect;
+    Color4B clear = kBlack;
+  };
+  const std::vector<Step> steps = {
+      {"first frame", [] {}, Redraw::All},
+      {"nothing changed", [] {}, Redraw::Nothing},
+      {"a sprite moved", [&] { a->setPosition(33.5f, 41.75f); }, Redraw::Part},
+      {"a sprite turned", [&] { b->setRotation(30); }, Redraw::Part},
+      {"a sprite faded", [&] { c->setOpacity(100); }, Redraw::Part},
+      {"a sprite added under others",
+       [&] {
+         added = Sprite::createWithTexture(texture(14, 14, 6));
+         added->setPosition(35, 42);
+         scene_->addChild(added, -1);
+       },
+       Redraw::Part},
+      {"a sprite removed", [&] { b->removeFromParent(); }, Redraw::Part},
+      {"a picture's pixels changed",
+       [&] {
+         std::vector<uint8_t> px = pattern(16, 10, 9);
+         owned_[4]->initWithData(px.data(), px.size(), PixelFormat::RGBA8888, 16, 10, Size(16, 10));
+       },
+       Redraw::Part},
+      {"a clipped child moved", [&] { inside->setPosition(12, 9); }, Redraw::Part},
+      {"a sprite hidden", [&] { added->setVisible(false); }, Redraw::Part},
+      {"another clear colour", [] {}, Redraw::All, Color4B{20, 40, 60, 255}},
+      {"nothing changed again", [] {}, Redraw::Nothing, Color4B{20, 40, 60, 255}},
+      {"the screen switched off and on",
+       [&] {
+         ctx_->setKeptScreen(false);
+         ctx_->setKeptScreen(true);
+       },
+       Redraw::All, Color4B{20, 40, 60, 255}},
+  };
+  (void)e;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    Director::get().stepFrame();
+    std::vector<uint8_t> shown = kept(s.clear);
+    const uint64_t redrawn = ctx_->redrawnPixels();
+    EXPECT_EQ(differing(shown, whole(s.clear)), 0);
+    switch (s.expect) {
+      case Redraw::Nothing: EXPECT_EQ(redrawn, 0u); break;
+      case Redraw::Part: EXPECT_GT(redrawn, 0u); EXPECT_LT(redrawn, kAll / 4); break;
+      case Redraw::All: EXPECT_EQ(redrawn, kAll); break;
+    }
+  }
+}
+
+// Moving, turning, fading sprites and running particles over many frames: every
+// frame equals the whole redraw.
+TEST_F(KeptScreenTest, AnimatedSceneMatchesTheWholeRedrawEveryFrame) {
+  sprite(kW, kH, 0, kW / 2.f, kH / 2.f, -1);
+  for (int i = 0; i < 12; ++i) {
+    Sprite* s = sprite(10 + i, 8 + i % 5, i + 1, 12.f + 11.f * i, 20.f + 7.f * (i % 9));
+    if (i % 3 == 0) s->runAction(RepeatForever::create(RotateBy::create(0.7, 90)));
+    if (i % 3 == 1) s->runAction(RepeatForever::create(Sequence::create(
+                        {MoveBy::create(0.4, {9.3f, 4.1f}), MoveBy::create(0.4, {-9.3f, -4.1f})})));
+    if (i % 4 == 2) s->runAction(RepeatForever::create(Sequence::create(
+                        {FadeTo::create(0.3, 60), FadeTo::create(0.3, 255)})));
+  }
+  ParticleConfig pc;
+  pc.maxParticles = 30;
+  pc.rate = 40;
+  pc.duration = -1;
+  pc.life = 0.6f;
+  pc.speed = 50;
+  pc.angleVar = 60;
+  pc.startSize = 6;
+  pc.endSize = 2;
+  pc.blend = kBlendAdditive;
+  std::vector<uint8_t> dot(8 * 8 * 4, 255);
+  pc.textureData = encodePNG(dot.data(), 8, 8, true);
+  ParticleSystem* p = ParticleSystem::createWithConfig(pc, "test");
+  ASSERT_NE(p, nullptr);
+  p->setPosition(80, 40);
+  scene_->addChild(p);
+
+  uint64_t redrawn = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    SCOPED_TRACE(frame);
+    Director::get().stepFrame();
+    std::vector<uint8_t> shown = kept();
+    if (frame > 0) redrawn += ctx_->redrawnPixels();
+    ASSERT_EQ(differing(shown, whole()), 0);
+  }
+  EXPECT_LT(redrawn, kAll * 89);  // not every frame whole
+}
+
+// Another target drawn in the middle of a screen frame: the screen shows what
+// was drawn before and after it, and the next frame is right too.
+TEST_F(KeptScreenTest, AnotherTargetInTheMiddleOfAFrame) {
+  Texture2D* canvas = new Texture2D();
+  ASSERT_TRUE(canvas->initAsRenderTarget(*ctx_, 20, 20));
+  owned_.push_back(canvas);
+  Texture2D* pic = texture(20, 20, 2);
+  auto frame = [&](float x) {
+    ctx_->beginScreen(kW, kH, kBlack);
+    ctx_->drawQuad(pic, Affine{}, Rect(x, 10, 20, 20), 0, 1, 1, 0, Color4B{255, 255, 255, 255},
+                   kBlendAlpha);
+    ctx_->pushTarget(canvas);
+    ctx_->clearTarget(0, 1, 0, 1);
+    ctx_->popTarget();
+    ctx_->drawQuad(canvas, Affine{}, Rect(x + 40, 10, 20, 20), 0, 0, 1, 1,
+                   Color4B{255, 255, 255, 255}, kBlendAlpha);
+    std::vector<uint8_t> px(std::size_t(kW) * kH * 4);
+    EXPECT_TRUE(ctx_->readPixels(kW, kH, px.data()));
+    return px;
+  };
+  for (float x : {10.f, 10.f, 30.f}) {
+    SCOPED_TRACE(x);
+    std::vector<uint8_t> px = frame(x);
+    const int row = kH - 20;  // design y 20, rows top-down
+    EXPECT_EQ(gfxtest::at(px.data(), kW, int(x) + 50, row), (gfxtest::Px{0, 255, 0, 255}));
+    EXPECT_NE(gfxtest::at(px.data(), kW, int(x) + 10, row), (gfxtest::Px{0, 0, 0, 255}));
+    EXPECT_EQ(gfxtest::at(px.data(), kW, int(x) - 5, row), (gfxtest::Px{0, 0, 0, 255}));
+    EXPECT_EQ(ctx_->redrawnPixels(), kAll) << "the frame after another target is drawn whole";
+  }
+}
+
+}  // namespace
