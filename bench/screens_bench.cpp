@@ -85,13 +85,17 @@ void BM_DrawIdleMainScreenOpenGL(benchmark::State& state) {
     tide::Director& dir = tide::Director::get();
     uint8_t pixel[4];
     const uint64_t calls = ctx->geometryCalls();
+    uint64_t redrawn = 0;
     for (auto _ : state) {
       d->step(1);
       ctx->beginScreen(1024, 768);
       dir.drawScene(*ctx);
       ctx->readPixels(1, 1, pixel);
       benchmark::DoNotOptimize(pixel[0]);
+      redrawn += ctx->redrawnPixels();
     }
+    state.counters["redrawn share"] =
+        double(redrawn) / double(state.iterations()) / (1024.0 * 768.0);
     state.counters["geometry calls"] =
         double(ctx->geometryCalls() - calls) / double(state.iterations());
   }

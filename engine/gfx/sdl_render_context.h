@@ -68,6 +68,9 @@ class SdlRenderContext : public RenderContext {
   bool keptScreen() const { return keepScreen_; }
   // Pixels the last screen frame drew again (its whole area on a full redraw).
   uint64_t redrawnPixels() const { return redrawnPixels_; }
+  // Off: the kept screen reaches the output through a drawn copy, not the
+  // driver's framebuffer blit (tests).
+  void useDriverBlit(bool on) { driverBlit_ = on; }
   // Draws into a target texture. Visit point (x, y) lands on pixel
   // (x·sx, y·sy) counted from the texture's row 0, or from its last row when `yDown`.
   void pushTarget(Texture2D* target, double sx = 1, double sy = 1, bool yDown = false);
@@ -183,6 +186,8 @@ class SdlRenderContext : public RenderContext {
   void finishRecording();
   void redrawArea(const std::array<int, 4>& area);
   SDL_Texture* screenHandle() const;
+  bool readKeptScreen(int w, int h, uint8_t* rgba);
+  bool blitKeptToOutput();
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Window* window_ = nullptr;       // owned when headless GL
@@ -207,6 +212,7 @@ class SdlRenderContext : public RenderContext {
   std::unordered_map<unsigned, Slot> slots_;
   std::vector<uint8_t> slotPixels_;
   bool keepScreen_ = true;
+  bool driverBlit_ = true;
   Screen screen_ = Screen::Direct;
   SDL_Texture* kept_ = nullptr;
   int keptW_ = 0, keptH_ = 0;
