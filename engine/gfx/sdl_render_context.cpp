@@ -24,6 +24,8 @@ uint64_t g_nextSerial = 1;
 std::unique_ptr<SdlRenderContext> g_owned;
 bool g_ensureFailed = false;
 
+int watchExposure(void* data, SDL_Event* e);  // below, with the window's back buffer
+
 // The windowed loop and the screenshot writer are there whenever pictures are.
 const bool g_installed = (installPictures(), true);
 
@@ -153,6 +155,7 @@ std::unique_ptr<SdlRenderContext> SdlRenderContext::createForWindow(SDL_Window* 
     log("gfx", "cannot make a renderer: %s", SDL_GetError());
     return nullptr;
   }
+  if (ctx->kind_ == RendererKind::OpenGL) ctx->findOutputCopy();
   return ctx;
 }
 
@@ -222,6 +225,7 @@ SdlRenderContext::~SdlRenderContext() {
   for (Page& p : pages_)
     if (p.tex) SDL_DestroyTexture(p.tex);
   if (kept_) SDL_DestroyTexture(kept_);
+  if (exposure_) SDL_DelEventWatch(watchExposure, exposure_.get());
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (ownsWindow_ && window_) SDL_DestroyWindow(window_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -306,6 +310,16 @@ void SdlRenderContext::beginScreen(float designW, float designH, Color4B clear) 
   t.sy = designH > 0 ? t.pixelH / double(designH) : 1;
   t.yDown = true;
   screen_ = Screen::Direct;
+  if (kind_ == RendererKind::OpenGL && keepScreen_ && outputCopy_ && t.pixelW > 0 && t.pixelH > 0) {
+    // The output's back buffer is the kept screen: it is never swapped, and
+    // what changed is copied to the window.
+    targets_.push_back(t);
+    screen_ = Screen::Recording;
+    frame_.reset(clear, t.pixelW, t.pixelH);
+    recordedRevision_.clear();
+    bindTarget(targets_.back());
+    return;
+  }
   if (kind_ == RendererKind::OpenGL && keepScreen_ && ensureKeptTexture(t.pixelW, t.pixelH)) {
     // The kept texture holds its rows as the output does (row 0 at the
     // bottom), so it is copied to the output without turning over.
@@ -327,6 +341,11 @@ void SdlRenderContext::beginScreen(float designW, float designH, Color4B clear) 
 void SdlRenderContext::present() {
   flushBatch();
   if (screen_ == Screen::Recording) finishRecording();
+  if (screen_ == Screen::Kept && outputCopy_) {
+    screen_ = Screen::Direct;
+    if (showChangedAreas()) return;
+  }
+  if (outputCopy_) previous_.valid = false;  // a swap leaves the back buffer undefined
   if (screen_ == Screen::Kept) {
     flushBatch();
     if (!driverBlit_ || !blitKeptToOutput()) {
@@ -339,6 +358,87 @@ void SdlRenderContext::present() {
     if (!targets_.empty() && !targets_.front().texture) targets_.front().yDown = true;
   }
   SDL_RenderPresent(renderer_);
+}
+
+// ---- the window's back buffer kept (X11 with a sub-buffer copy) ------------------
+
+namespace {
+
+struct OutputCopy {
+  using GetPointer = void* (*)();
+  using GetDrawable = unsigned long (*)();
+  using QueryExtensions = const char* (*)(void*, int);
+  using QueryContext = int (*)(void*, void*, int, int*);
+  using CopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
+  GetPointer display = nullptr, context = nullptr;
+  GetDrawable drawable = nullptr;
+  QueryExtensions extensions = nullptr;
+  QueryContext queryContext = nullptr;
+  CopySubBuffer copy = nullptr;
+};
+
+const OutputCopy& outputCopyCalls() {
+  static const OutputCopy calls = [] {
+    OutputCopy c;
+    auto proc = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+    c.display = reinterpret_cast<OutputCopy::GetPointer>(proc("glXGetCurrentDisplay"));
+    c.context = reinterpret_cast<OutputCopy::GetPointer>(proc("glXGetCurrentContext"));
+    c.drawable = reinterpret_cast<OutputCopy::GetDrawable>(proc("glXGetCurrentDrawable"));
+    c.extensions = reinterpret_cast<OutputCopy::QueryExtensions>(proc("glXQueryExtensionsString"));
+    c.queryContext = reinterpret_cast<OutputCopy::QueryContext>(proc("glXQueryContext"));
+    c.copy = reinterpret_cast<OutputCopy::CopySubBuffer>(proc("glXCopySubBufferMESA"));
+    return c;
+  }();
+  return calls;
+}
+
+int watchExposure(void* data, SDL_Event* e) {
+  auto* exposed = static_cast<std::pair<uint32_t, bool>*>(data);
+  if (e->type == SDL_WINDOWEVENT && e->window.windowID == exposed->first &&
+      (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SHOWN ||
+       e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+    exposed->second = true;
+  return 1;
+}
+
+}  // namespace
+
+void SdlRenderContext::findOutputCopy() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0 || SDL_GL_GetCurrentWindow() != window_) return;
+  const OutputCopy& c = outputCopyCalls();
+  if (!c.display || !c.context || !c.drawable || !c.extensions || !c.queryContext || !c.copy)
+    return;
+  void* dpy = c.display();
+  void* glx = c.context();
+  int screen = 0;
+  if (!dpy || !glx || c.queryContext(dpy, glx, 0x800C /* GLX_SCREEN */, &screen) != 0) return;
+  const char* ext = c.extensions(dpy, screen);
+  if (!ext || !std::strstr(ext, "GLX_MESA_copy_sub_buffer")) return;
+  outputCopy_ = true;
+  exposure_ = std::make_unique<std::pair<uint32_t, bool>>(SDL_GetWindowID(window_), true);
+  SDL_AddEventWatch(watchExposure, exposure_.get());
+  log("gfx", "the window keeps its picture and shows what changed");
+}
+
+bool SdlRenderContext::showChangedAreas() {
+  if (SDL_GL_GetCurrentWindow() != window_) return false;
+  const OutputCopy& c = outputCopyCalls();
+  SDL_RenderFlush(renderer_);
+  void* dpy = c.display();
+  const unsigned long drawable = c.drawable();
+  if (!dpy || !drawable) return false;
+  int w = 0, h = 0;
+  outputSize(w, h);
+  if (exposure_->second || showWhole_) {
+    c.copy(dpy, drawable, 0, 0, w, h);
+  } else {
+    for (const std::array<int, 4>& a : shown_)  // y down here, the copy counts from the bottom
+      c.copy(dpy, drawable, a[0], h - a[3], a[2] - a[0], a[3] - a[1]);
+  }
+  exposure_->second = showWhole_ = false;
+  shown_.clear();
+  return true;
 }
 
 void SdlRenderContext::setKeptScreen(bool on) {
@@ -391,8 +491,10 @@ void SdlRenderContext::clearTarget(float r, float g, float b, float a) {
 
 bool SdlRenderContext::readPixels(int w, int h, uint8_t* rgba) {
   flushBatch();
-  if (screen_ != Screen::Direct && !targets_.empty() && !targets_.back().texture)
-    return readKeptScreen(w, h, rgba);
+  if (screen_ != Screen::Direct && !targets_.empty() && !targets_.back().texture) {
+    if (!outputCopy_) return readKeptScreen(w, h, rgba);
+    if (screen_ == Screen::Recording) finishRecording();
+  }
   SDL_Rect r{0, 0, w, h};
   if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, rgba, w * 4) != 0) {
     log("gfx", "cannot read pixels back: %s", SDL_GetError());
@@ -611,7 +713,10 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
     recordPiece(texture, handle, int(mode), nearest, vertexCount, indices, indexCount);
     return;
   }
-  if (onScreen && screen_ == Screen::Kept) previous_.valid = false;  // drawn, not recorded
+  if (onScreen && screen_ == Screen::Kept) {  // drawn, not recorded
+    previous_.valid = false;
+    showWhole_ = true;
+  }
   addToBatch(texture, handle, int(mode), nearest, vertexCount, indices, indexCount);
 }
 
@@ -876,7 +981,7 @@ bool SdlRenderContext::blitKeptToOutput() {
 }
 
 SDL_Texture* SdlRenderContext::screenHandle() const {
-  return screen_ == Screen::Kept ? kept_ : nullptr;
+  return screen_ == Screen::Kept && !outputCopy_ ? kept_ : nullptr;
 }
 
 bool SdlRenderContext::ensureKeptTexture(int w, int h) {
@@ -1003,15 +1108,54 @@ std::vector<std::array<int, 4>> SdlRenderContext::damagedAreas() {
   return areas;
 }
 
+// Whether a draw paints every pixel of the area with an opaque picture and no
+// blending, so nothing drawn there before it shows: a quad on whole corners of
+// a rectangle holding the area, in two triangles that meet on a diagonal.
+bool SdlRenderContext::paintsOver(const Piece& p, const std::array<int, 4>& a) const {
+  if (p.mode != SDL_BLENDMODE_NONE || !p.handle || p.vn != 4 || p.in != 6) return false;
+  if (p.clipped && (p.clip[0] > a[0] || p.clip[1] > a[1] || p.clip[2] < a[2] || p.clip[3] < a[3]))
+    return false;
+  const float* xy = &frame_.xy[std::size_t(p.v0) * 2];
+  float x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
+  for (int k = 1; k < 4; ++k) {
+    x0 = std::min(x0, xy[k * 2]); x1 = std::max(x1, xy[k * 2]);
+    y0 = std::min(y0, xy[k * 2 + 1]); y1 = std::max(y1, xy[k * 2 + 1]);
+  }
+  if (x0 > float(a[0]) || y0 > float(a[1]) || x1 < float(a[2]) || y1 < float(a[3])) return false;
+  int corner[4];
+  unsigned seen = 0;
+  for (int k = 0; k < 4; ++k) {
+    const float x = xy[k * 2], y = xy[k * 2 + 1];
+    const int cx = x == x0 ? 0 : x == x1 ? 1 : -1, cy = y == y0 ? 0 : y == y1 ? 2 : -1;
+    if (cx < 0 || cy < 0 || (seen & (1u << (cx | cy)))) return false;
+    corner[k] = cx | cy;
+    seen |= 1u << corner[k];
+  }
+  const int* idx = &frame_.indices[std::size_t(p.i0)];
+  int leftOut[2];
+  for (int t = 0; t < 2; ++t) {
+    unsigned used = 0;
+    for (int j = 0; j < 3; ++j) used |= 1u << corner[idx[t * 3 + j]];
+    if (__builtin_popcount(used) != 3) return false;
+    leftOut[t] = __builtin_ctz(~used & 15u);
+  }
+  return (leftOut[0] ^ leftOut[1]) == 3;  // opposite corners left out
+}
+
 void SdlRenderContext::redrawArea(const std::array<int, 4>& a) {
   const Frame& f = frame_;
   SDL_Rect area{a[0], a[1], a[2] - a[0], a[3] - a[1]};
   SDL_RenderSetClipRect(renderer_, &area);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, f.clear.r, f.clear.g, f.clear.b, f.clear.a);
-  SDL_RenderFillRect(renderer_, &area);
+  // What lies under the last opaque picture that covers the area never shows.
+  std::size_t first = f.pieces.size();
+  while (first > 0 && !paintsOver(f.pieces[first - 1], a)) --first;
+  if (first > 0) --first;
+  else SDL_RenderFillRect(renderer_, &area);
   SDL_Rect clip = area;
-  for (const Piece& p : f.pieces) {
+  for (std::size_t i = first; i < f.pieces.size(); ++i) {
+    const Piece& p = f.pieces[i];
     if (!meets(p.box, a.data())) continue;
     SDL_Rect want = area;
     if (p.clipped) {
@@ -1035,12 +1179,13 @@ void SdlRenderContext::redrawArea(const std::array<int, 4>& a) {
 void SdlRenderContext::finishRecording() {
   flushBatch();
   const std::vector<Area> areas = damagedAreas();
-  SDL_SetRenderTarget(renderer_, kept_);
+  SDL_SetRenderTarget(renderer_, outputCopy_ ? nullptr : kept_);
   redrawnPixels_ = 0;
   for (const Area& a : areas) {
     redrawArea(a);
     redrawnPixels_ += uint64_t(areaOf(a));
   }
+  shown_.insert(shown_.end(), areas.begin(), areas.end());
   std::swap(previous_, frame_);
   previous_.valid = true;
   screen_ = Screen::Kept;

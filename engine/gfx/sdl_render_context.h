@@ -185,9 +185,15 @@ class SdlRenderContext : public RenderContext {
   // on drawing straight into it.
   void finishRecording();
   void redrawArea(const std::array<int, 4>& area);
+  bool paintsOver(const Piece& p, const std::array<int, 4>& area) const;
   SDL_Texture* screenHandle() const;
   bool readKeptScreen(int w, int h, uint8_t* rgba);
   bool blitKeptToOutput();
+  // On X11 with a sub-buffer copy the window's back buffer is the kept screen.
+  void findOutputCopy();
+  // Copies what changed since the last present to the window; false when it
+  // cannot (then the caller presents as usual).
+  bool showChangedAreas();
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Window* window_ = nullptr;       // owned when headless GL
@@ -213,6 +219,10 @@ class SdlRenderContext : public RenderContext {
   std::vector<uint8_t> slotPixels_;
   bool keepScreen_ = true;
   bool driverBlit_ = true;
+  bool outputCopy_ = false;
+  bool showWhole_ = false;  // the next present shows the whole output
+  std::vector<std::array<int, 4>> shown_;  // drawn since the last present
+  std::unique_ptr<std::pair<uint32_t, bool>> exposure_;  // window id, exposed since
   Screen screen_ = Screen::Direct;
   SDL_Texture* kept_ = nullptr;
   int keptW_ = 0, keptH_ = 0;

@@ -22,11 +22,13 @@ namespace {
 constexpr int kW = 160, kH = 120;
 constexpr Color4B kBlack{0, 0, 0, 255};
 
-// A patterned picture, so that sampling differences would show.
-std::vector<uint8_t> pattern(int w, int h, int seed) {
-  return gfxtest::picture(w, h, [seed](int x, int y) {
+// A patterned picture, so that sampling differences would show; some of its
+// pixels see-through unless `opaque`.
+std::vector<uint8_t> pattern(int w, int h, int seed, bool opaque = false) {
+  return gfxtest::picture(w, h, [seed, opaque](int x, int y) {
     return gfxtest::Px{uint8_t(x * 37 + seed * 50), uint8_t(y * 23 + seed * 90),
-                       uint8_t((x ^ y) * 11 + seed), uint8_t((x + y + seed) % 5 ? 255 : 90)};
+                       uint8_t((x ^ y) * 11 + seed),
+                       uint8_t(opaque || (x + y + seed) % 5 ? 255 : 90)};
   });
 }
 
@@ -51,16 +53,16 @@ class KeptScreenTest : public gfxtest::PictureTest {
     PictureTest::TearDown();
   }
 
-  Texture2D* texture(int w, int h, int seed) {
+  Texture2D* texture(int w, int h, int seed, bool opaque = false) {
     auto* t = new Texture2D();
-    std::vector<uint8_t> px = pattern(w, h, seed);
+    std::vector<uint8_t> px = pattern(w, h, seed, opaque);
     EXPECT_TRUE(t->initWithData(px.data(), px.size(), PixelFormat::RGBA8888, w, h,
                                 Size(float(w), float(h))));
     owned_.push_back(t);
     return t;
   }
-  Sprite* sprite(int w, int h, int seed, float x, float y, int z = 0) {
-    Sprite* s = Sprite::createWithTexture(texture(w, h, seed));
+  Sprite* sprite(int w, int h, int seed, float x, float y, int z = 0, bool opaque = false) {
+    Sprite* s = Sprite::createWithTexture(texture(w, h, seed, opaque));
     s->setPosition(x, y);
     scene_->addChild(s, z);
     return s;
@@ -177,10 +179,15 @@ TEST_F(KeptScreenTest, EachChangeRedrawsOnlyAroundItAndShowsTheWholeFrame) {
   }
 }
 
-// Moving, turning, fading sprites and running particles over many frames: every
-// frame equals the whole redraw.
-TEST_F(KeptScreenTest, AnimatedSceneMatchesTheWholeRedrawEveryFrame) {
-  sprite(kW, kH, 0, kW / 2.f, kH / 2.f, -1);
+// Moving, turning, fading sprites and running particles over many frames, over
+// a see-through or an opaque background (what lies under an opaque picture is
+// not drawn again): every frame equals the whole redraw.
+class KeptScreenOverTest : public KeptScreenTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeptScreenOverTest, AnimatedSceneMatchesTheWholeRedrawEveryFrame) {
+  sprite(kW, kH, 0, kW / 2.f, kH / 2.f, -1, GetParam());
+  // An opaque picture turning in front of the others.
+  sprite(30, 24, 7, 70, 60, 5, true)->runAction(RepeatForever::create(RotateBy::create(1.1, 90)));
   for (int i = 0; i < 12; ++i) {
     Sprite* s = sprite(10 + i, 8 + i % 5, i + 1, 12.f + 11.f * i, 20.f + 7.f * (i % 9));
     if (i % 3 == 0) s->runAction(RepeatForever::create(RotateBy::create(0.7, 90)));
@@ -216,6 +223,10 @@ TEST_F(KeptScreenTest, AnimatedSceneMatchesTheWholeRedrawEveryFrame) {
   }
   EXPECT_LT(redrawn, kAll * 89);  // not every frame whole
 }
+INSTANTIATE_TEST_SUITE_P(Background, KeptScreenOverTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Opaque" : "SeeThrough";
+                         });
 
 // Another target drawn in the middle of a screen frame: the screen shows what
 // was drawn before and after it, and the next frame is right too.
