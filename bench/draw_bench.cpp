@@ -1,6 +1,7 @@
 // Pictures: one frame of a level-sized scene on each renderer (targets: OpenGL
 // offscreen <= 5 ms wall, and at most 0.6 of the plain-SDL anchor below, which
-// draws the same frame with SDL's own calls in the same run; software <= 40 ms),
+// draws the same frame whole with SDL's own calls in the same run; software
+// <= 40 ms; the OpenGL frame also drawn whole, and presented),
 // a texture-cache hit (<= 1 us), decoding and saving a 1024 x 768 PNG (<= 20 ms
 // and <= 40 ms).
 #include <benchmark/benchmark.h>

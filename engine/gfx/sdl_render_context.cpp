@@ -47,8 +47,9 @@ void holdGLLibrary() {
 }
 
 // SDL queues draw commands only when asked to once a renderer is named; the
-// engine never calls the graphics API itself, so it asks. Every state change it
-// makes between draws goes through SDL (or flushes first: the scale mode).
+// engine draws only through SDL, so it asks. Every state change it makes
+// between draws goes through SDL (or flushes first: the scale mode, and the two
+// copies of the kept screen at a present, which restore what they change).
 void askForBatching() { SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1"); }
 
 SDL_BlendFactor factor(BlendFactor f) {

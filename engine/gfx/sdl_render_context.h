@@ -71,6 +71,9 @@ class SdlRenderContext : public RenderContext {
   // Off: the kept screen reaches the output through a drawn copy, not the
   // driver's framebuffer blit (tests).
   void useDriverBlit(bool on) { driverBlit_ = on; }
+  // True for a window whose back buffer is the kept screen (X11 with a
+  // sub-buffer copy): a present then copies only what changed.
+  bool keepsWindowPicture() const { return outputCopy_; }
   // Draws into a target texture. Visit point (x, y) lands on pixel
   // (x·sx, y·sy) counted from the texture's row 0, or from its last row when `yDown`.
   void pushTarget(Texture2D* target, double sx = 1, double sy = 1, bool yDown = false);

@@ -1,0 +1,115 @@
+// The window on X11: after each present the window shows the frame, whether
+// the whole picture went to it or only what changed.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <memory>
+
+#include "core/director.h"
+#include "core/log.h"
+#include "gfx/sdl_render_context.h"
+
+using namespace tide;
+
+namespace {
+
+constexpr int kW = 160, kH = 120;
+constexpr Color4B kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Rgb& p) {
+  return o << "(" << p.r << "," << p.g << "," << p.b << ")";
+}
+
+// Kept screen on (only what changed reaches the window) or off (every frame
+// whole, swapped in).
+class WindowPicture : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    setLogToStderr(false);
+    if (SdlRenderContext::openGLDisabled()) GTEST_SKIP() << "OpenGL switched off by BV_RENDERER";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no X display: " << SDL_GetError();
+    window_ = SDL_CreateWindow("picture", 0, 0, kW, kH, SDL_WINDOW_OPENGL);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    ctx_ = SdlRenderContext::createForWindow(window_);
+    ASSERT_NE(ctx_, nullptr);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window_, &info));
+    display_ = info.info.x11.display;
+    xwindow_ = info.info.x11.window;
+    if (GetParam() && !ctx_->keepsWindowPicture())
+      GTEST_SKIP() << "this display copies no part of a back buffer";
+    ctx_->setKeptScreen(GetParam());
+    settle();
+  }
+  void TearDown() override {
+    ctx_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  // Events handled and every request the window made carried out.
+  void settle() {
+    for (int i = 0; i < 5; ++i) {
+      SDL_PumpEvents();
+      XSync(display_, False);
+      SDL_Delay(20);
+    }
+  }
+  // A frame: a red block where `x`, `y` say (design units, y up), a blue
+  // one that never moves.
+  void frame(float x, float y) {
+    ctx_->beginScreen(kW, kH, {0, 0, 0, 255});
+    ctx_->fillRect(Affine{}, Rect(120, 90, 30, 20), kBlue);
+    ctx_->fillRect(Affine{}, Rect(x, y, 30, 20), kRed);
+    ctx_->present();
+    settle();
+  }
+  // What the window shows at design point (x, y).
+  Rgb shown(int x, int y) {
+    XImage* img = XGetImage(display_, xwindow_, x, kH - 1 - y, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return {-1, -1, -1};
+    const unsigned long p = XGetPixel(img, 0, 0);
+    XDestroyImage(img);
+    return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
+  }
+
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlRenderContext> ctx_;
+  Display* display_ = nullptr;
+  ::Window xwindow_ = 0;
+};
+
+TEST_P(WindowPicture, EachPresentShowsTheFrame) {
+  const Rgb red{255, 0, 0}, blue{0, 0, 255}, black{0, 0, 0};
+  struct Step {
+    const char* what;
+    float x, y;
+  };
+  const Step steps[] = {{"first frame", 10, 10}, {"the red block moved", 60, 50},
+                        {"nothing moved", 60, 50}, {"moved back", 10, 10}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    frame(s.x, s.y);
+    EXPECT_EQ(shown(int(s.x) + 5, int(s.y) + 5), red);
+    EXPECT_EQ(shown(int(s.x) + 25, int(s.y) + 15), red);
+    EXPECT_EQ(shown(125, 95), blue);
+    EXPECT_EQ(shown(5, kH - 5), black);
+    const bool atStart = s.x == 10;
+    EXPECT_EQ(shown(atStart ? 65 : 15, atStart ? 55 : 15), black) << "where the block was";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, WindowPicture, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Kept" : "Whole";
+                         });
+
+}  // namespace

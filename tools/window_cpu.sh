@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Cores the game's window uses on an idle screen, measured under Xvfb (no GPU):
+#   tools/window_cpu.sh [BINARY] [SCENE] [SECONDS]
+# Defaults: build/app/brightvilla, Main_Screen, 20. Starts Xvfb on :87 when no
+# server is there, waits 5 s for the screen to settle, then reads the process's
+# user + system time over SECONDS.
+set -euo pipefail
+BIN=${1:-build/app/brightvilla}
+SCENE=${2:-Main_Screen}
+SECS=${3:-20}
+DISPLAY_NO=:87
+if ! DISPLAY=$DISPLAY_NO xdpyinfo >/dev/null 2>&1 && ! pgrep -f "Xvfb $DISPLAY_NO" >/dev/null; then
+  Xvfb $DISPLAY_NO -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  sleep 1
+fi
+DATA=$(mktemp -d)
+DISPLAY=$DISPLAY_NO SDL_AUDIODRIVER=dummy "$BIN" --data "$DATA" --scene "$SCENE" >/dev/null 2>&1 &
+PID=$!
+sleep 5
+ticks() { awk '{print $14 + $15}' "/proc/$PID/stat"; }
+A=$(ticks)
+sleep "$SECS"
+B=$(ticks)
+kill -TERM "$PID"  # a job started from a script ignores SIGINT
+wait "$PID" 2>/dev/null || true
+rm -rf "$DATA"
+awk -v a="$A" -v b="$B" -v t="$(getconf CLK_TCK)" -v s="$SECS" 'BEGIN { printf "%.2f cores\n", (b - a) / t / s }'
