@@ -119,6 +119,15 @@ bool exactOneToOne(const float* xy, const float* uv, int texW, int texH) {
          std::fabs(std::fabs(vAt[1] - vAt[0]) * float(texH) - (y1 - y0)) < 1e-3f;
 }
 
+// SDL refuses an index outside its vertices or a part triangle: such a draw
+// draws nothing.
+bool drawableIndices(const int* indices, int indexCount, int vertexCount) {
+  if (indexCount % 3 != 0) return false;
+  for (int i = 0; i < indexCount; ++i)
+    if (indices[i] < 0 || indices[i] >= vertexCount) return false;
+  return true;
+}
+
 inline uint8_t unit(float c) { return uint8_t(std::lround(std::clamp(c, 0.f, 1.f) * 255.f)); }
 
 void unpremultiply(uint8_t* px, std::size_t count) {
@@ -311,20 +320,13 @@ void SdlRenderContext::beginScreen(float designW, float designH, Color4B clear) 
   t.sy = designH > 0 ? t.pixelH / double(designH) : 1;
   t.yDown = true;
   screen_ = Screen::Direct;
-  if (kind_ == RendererKind::OpenGL && keepScreen_ && outputCopy_ && t.pixelW > 0 && t.pixelH > 0) {
-    // The output's back buffer is the kept screen: it is never swapped, and
-    // what changed is copied to the window.
-    targets_.push_back(t);
-    screen_ = Screen::Recording;
-    frame_.reset(clear, t.pixelW, t.pixelH);
-    recordedRevision_.clear();
-    bindTarget(targets_.back());
-    return;
-  }
-  if (kind_ == RendererKind::OpenGL && keepScreen_ && ensureKeptTexture(t.pixelW, t.pixelH)) {
-    // The kept texture holds its rows as the output does (row 0 at the
-    // bottom), so it is copied to the output without turning over.
-    t.yDown = false;
+  // Kept in the window's back buffer (never swapped: what changed is copied to
+  // the window), or else in a texture holding its rows as the output does (row
+  // 0 at the bottom), so that it is copied to the output without turning over.
+  const bool inOutput = outputCopy_ && t.pixelW > 0 && t.pixelH > 0;
+  if (kind_ == RendererKind::OpenGL && keepScreen_ &&
+      (inOutput || ensureKeptTexture(t.pixelW, t.pixelH))) {
+    if (!inOutput) t.yDown = false;
     targets_.push_back(t);
     screen_ = Screen::Recording;
     frame_.reset(clear, t.pixelW, t.pixelH);
@@ -443,18 +445,14 @@ bool SdlRenderContext::showChangedAreas() {
 }
 
 void SdlRenderContext::setKeptScreen(bool on) {
-  if (screen_ == Screen::Recording) finishRecording();
-  previous_.valid = false;
+  spillRecording();
   keepScreen_ = on;
 }
 
 void SdlRenderContext::pushTarget(Texture2D* target, double sx, double sy, bool yDown) {
   // What the screen has so far is drawn before another target is, and the rest
   // of the frame goes straight into the kept texture.
-  if (screen_ == Screen::Recording) {
-    finishRecording();
-    previous_.valid = false;
-  }
+  spillRecording();
   Target t;
   t.texture = target;
   t.pixelW = target ? target->getPixelsWide() : 0;
@@ -481,10 +479,7 @@ void SdlRenderContext::popTarget() {
 
 void SdlRenderContext::clearTarget(float r, float g, float b, float a) {
   flushBatch();
-  if (screen_ != Screen::Direct && !targets_.empty() && !targets_.back().texture) {
-    if (screen_ == Screen::Recording) finishRecording();
-    previous_.valid = false;
-  }
+  if (screen_ != Screen::Direct && !targets_.empty() && !targets_.back().texture) spillRecording();
   SDL_SetRenderDrawColor(renderer_, unit(r * a), unit(g * a), unit(b * a), unit(a));
   SDL_RenderClear(renderer_);
   if (!targets_.empty() && targets_.back().texture) targets_.back().texture->touch();
@@ -650,10 +645,7 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
     // pixels where it was drawn before: what is recorded so far is drawn now.
     if (screen_ == Screen::Recording && onScreen) {
       auto it = recordedRevision_.find(texture->getName());
-      if (it != recordedRevision_.end() && it->second != texture->revision()) {
-        finishRecording();
-        previous_.valid = false;
-      }
+      if (it != recordedRevision_.end() && it->second != texture->revision()) spillRecording();
     }
     // A picture changed since the pending draws of it were queued is uploaded
     // only after they went out.
@@ -723,11 +715,7 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
 
 void SdlRenderContext::addToBatch(Texture2D* texture, SDL_Texture* handle, int mode, bool nearest,
                                   int vertexCount, const int* indices, int indexCount) {
-  // A draw SDL would refuse (an index outside its vertices, a part triangle)
-  // draws nothing, as before.
-  if (indexCount % 3 != 0) return;
-  for (int i = 0; i < indexCount; ++i)
-    if (indices[i] < 0 || indices[i] >= vertexCount) return;
+  if (!drawableIndices(indices, indexCount, vertexCount)) return;
   const bool fresh = !batch_.active || batch_.handle != handle || batch_.mode != mode ||
                      batch_.nearest != nearest;
   appendToBatch(handle, mode, nearest, xy_.data(), uv_.data(), rgba_.data(), vertexCount, indices,
@@ -1007,10 +995,7 @@ bool SdlRenderContext::ensureKeptTexture(int w, int h) {
 void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int mode,
                                    bool nearest, int vertexCount, const int* indices,
                                    int indexCount) {
-  // Refused as the batch refuses it: it draws nothing.
-  if (indexCount % 3 != 0) return;
-  for (int i = 0; i < indexCount; ++i)
-    if (indices[i] < 0 || indices[i] >= vertexCount) return;
+  if (!drawableIndices(indices, indexCount, vertexCount)) return;
   Frame& f = frame_;
   const Target& t = targets_.back();
   Piece p;
@@ -1175,6 +1160,11 @@ void SdlRenderContext::redrawArea(const std::array<int, 4>& a) {
                   &f.indices[std::size_t(p.i0)], p.in);
   }
   flushBatch();
+}
+
+void SdlRenderContext::spillRecording() {
+  if (screen_ == Screen::Recording) finishRecording();
+  previous_.valid = false;  // what follows is drawn, not recorded
 }
 
 void SdlRenderContext::finishRecording() {

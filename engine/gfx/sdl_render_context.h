@@ -187,6 +187,8 @@ class SdlRenderContext : public RenderContext {
   // Draws the recorded frame into the kept texture where it changed, and goes
   // on drawing straight into it.
   void finishRecording();
+  // The same, for a frame that then goes on unrecorded: the next one is whole.
+  void spillRecording();
   void redrawArea(const std::array<int, 4>& area);
   bool paintsOver(const Piece& p, const std::array<int, 4>& area) const;
   SDL_Texture* screenHandle() const;
