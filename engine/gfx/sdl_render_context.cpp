@@ -446,6 +446,7 @@ bool SdlRenderContext::showChangedAreas() {
 
 void SdlRenderContext::setKeptScreen(bool on) {
   spillRecording();
+  previous_.valid = false;
   keepScreen_ = on;
 }
 
@@ -479,7 +480,10 @@ void SdlRenderContext::popTarget() {
 
 void SdlRenderContext::clearTarget(float r, float g, float b, float a) {
   flushBatch();
-  if (screen_ != Screen::Direct && !targets_.empty() && !targets_.back().texture) spillRecording();
+  if (screen_ != Screen::Direct && !targets_.empty() && !targets_.back().texture) {
+    spillRecording();
+    previous_.valid = false;  // the kept screen cleared
+  }
   SDL_SetRenderDrawColor(renderer_, unit(r * a), unit(g * a), unit(b * a), unit(a));
   SDL_RenderClear(renderer_);
   if (!targets_.empty() && targets_.back().texture) targets_.back().texture->touch();
@@ -1163,7 +1167,8 @@ void SdlRenderContext::redrawArea(const std::array<int, 4>& a) {
 }
 
 void SdlRenderContext::spillRecording() {
-  if (screen_ == Screen::Recording) finishRecording();
+  if (screen_ != Screen::Recording) return;
+  finishRecording();
   previous_.valid = false;  // what follows is drawn, not recorded
 }
 
