@@ -268,6 +268,9 @@ SdlRenderContext* SdlRenderContext::bySerial(uint64_t serial) {
 }
 
 void SdlRenderContext::release(Texture2D* t, SDL_Texture* handle) {
+  // A picture this screen frame drew is drawn before its handle or its place
+  // in a page goes (another picture may take that place later in the frame).
+  if (screen_ == Screen::Recording && recordedRevision_.count(t->getName())) finishRecording();
   if (batch_.active && (batch_.texture == t || (handle && batch_.handle == handle))) flushBatch();
   if (auto it = slots_.find(t->getName()); it != slots_.end()) {
     // Pending draws of its page went out above only if they were its own;

@@ -280,3 +280,46 @@ TEST_F(KeptScreenTest, PresentShowsTheScreenTheRightWayUp) {
 }
 
 }  // namespace
+
+// A picture drawn on the screen and let go before the frame is shown (its
+// last holder dropped it): the frame still shows it where it was drawn, even
+// when its place in a shared page is taken by a picture drawn after it.
+TEST_F(KeptScreenTest, APictureLetGoAfterItWasDrawnStillShowsInThatFrame) {
+  const Color4B white{255, 255, 255, 255};
+  auto solid = [](int w, int h, gfxtest::Px c) {
+    auto* t = new Texture2D();
+    std::vector<uint8_t> px = gfxtest::picture(w, h, [c](int, int) { return c; });
+    EXPECT_TRUE(t->initWithData(px.data(), px.size(), PixelFormat::RGBA8888, w, h,
+                                Size(float(w), float(h))));
+    return t;
+  };
+  const gfxtest::Px red{255, 0, 0, 255}, green{0, 255, 0, 255};
+  struct Case {
+    const char* what;
+    int w, h;           // a picture too big for a shared page has its own texture
+    bool drawAnother;  // a new small picture drawn after the first is let go
+  };
+  const Case cases[] = {
+      {"its own texture", 150, 20, false},
+      {"a shared page, its place taken", 20, 20, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int frame = 0; frame < 2; ++frame) {
+      ctx_->beginScreen(kW, kH, kBlack);
+      Texture2D* gone = solid(c.w, c.h, red);
+      ctx_->drawQuad(gone, Affine{}, Rect(5, 10, float(c.w), float(c.h)), 0, 1, 1, 0, white,
+                     kBlendAlpha);
+      gone->release();
+      if (c.drawAnother) {
+        Texture2D* next = solid(20, 20, green);
+        ctx_->drawQuad(next, Affine{}, Rect(5, 80, 20, 20), 0, 1, 1, 0, white, kBlendAlpha);
+        owned_.push_back(next);
+      }
+      std::vector<uint8_t> px(std::size_t(kW) * kH * 4);
+      ASSERT_TRUE(ctx_->readPixels(kW, kH, px.data()));
+      EXPECT_EQ(gfxtest::at(px.data(), kW, 12, kH - 20), red) << "frame " << frame;
+      if (c.drawAnother) EXPECT_EQ(gfxtest::at(px.data(), kW, 12, kH - 90), green);
+    }
+  }
+}
