@@ -233,6 +233,14 @@ SDL_Texture* Texture2D::handleFor(SdlRenderContext& ctx) {
     if (SdlRenderContext* old = SdlRenderContext::bySerial(handleContext_)) old->release(this, handle_);
     forgetHandle();
   }
+  if (handle_ && handleRevision_ != revision_) {
+    // Pixels of another size need a texture of that size.
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(handle_, nullptr, nullptr, &w, &h) != 0 || w != width_ || h != height_) {
+      ctx.release(this, handle_);
+      forgetHandle();
+    }
+  }
   if (!handle_) {
     handle_ = SDL_CreateTexture(ctx.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                 width_, height_);

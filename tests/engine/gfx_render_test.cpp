@@ -502,6 +502,43 @@ TEST_P(RenderTest, APictureChangedBetweenTwoDrawsShowsEachItsOwnPixels) {
   EXPECT_EQ(px(2, 0), kBlue);
 }
 
+// A picture given pixels of another size, after it was drawn, shows them whole
+// at its new size (a picture too wide for a shared page has its own texture).
+TEST_P(RenderTest, APictureGivenAnotherSizeShowsItsNewPixels) {
+  struct Case {
+    const char* what;
+    int h0, h1;
+  };
+  const Case cases[] = {{"grown", 2, 6}, {"shrunk", 6, 2}};
+  constexpr int kWide = 300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* t = new Texture2D();
+    std::vector<uint8_t> before = gfxtest::picture(kWide, c.h0, [](int, int) { return kRed; });
+    ASSERT_TRUE(t->initWithData(before.data(), before.size(), PixelFormat::RGBA8888, kWide, c.h0,
+                                Size(float(kWide), float(c.h0))));
+    RenderTexture* rt = canvas(kWide, 8, kBlue);
+    rt->visit(placed(t, 0, 0));
+    EXPECT_EQ(read(rt)(kWide / 2, c.h0 - 1), kRed);
+    // Rows in green, the bottom one white, so a picture read with the old row
+    // length or height shows.
+    std::vector<uint8_t> after = gfxtest::picture(kWide, c.h1, [&](int, int y) {
+      return y == c.h1 - 1 ? Px{255, 255, 255, 255} : kGreen;
+    });
+    ASSERT_TRUE(t->initWithData(after.data(), after.size(), PixelFormat::RGBA8888, kWide, c.h1,
+                                Size(float(kWide), float(c.h1))));
+    rt->clear(0, 0, 1, 1);
+    rt->visit(placed(t, 0, 0));
+    Canvas px = read(rt);
+    for (int x : {0, kWide / 2, kWide - 1}) {
+      EXPECT_EQ(px(x, 0), (Px{255, 255, 255, 255})) << x;  // the picture's bottom row
+      EXPECT_EQ(px(x, c.h1 - 1), kGreen) << x;
+      EXPECT_EQ(px(x, c.h1), kBlue) << x;
+    }
+    t->release();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, RenderTest, gfxtest::bothRenderers(),
                          gfxtest::rendererName);
 
