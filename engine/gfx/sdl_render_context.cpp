@@ -351,7 +351,11 @@ void SdlRenderContext::present() {
     screen_ = Screen::Direct;
     if (showChangedAreas()) return;
   }
-  if (outputCopy_) previous_.valid = false;  // a swap leaves the back buffer undefined
+  if (outputCopy_) {  // a swap leaves the back buffer undefined
+    previous_.valid = false;
+    showWhole_ = true;
+    shown_.clear();
+  }
   if (screen_ == Screen::Kept) {
     flushBatch();
     if (!driverBlit_ || !blitKeptToOutput()) {
@@ -436,6 +440,14 @@ bool SdlRenderContext::showChangedAreas() {
   if (!dpy || !drawable) return false;
   int w = 0, h = 0;
   outputSize(w, h);
+  if (w != bufferW_ || h != bufferH_) {
+    // The driver sizes the back buffer afresh only at a swap: until one, it
+    // keeps the window's old size, and a copy beyond it is refused as an X
+    // error that ends the program.
+    bufferW_ = w;
+    bufferH_ = h;
+    return false;
+  }
   if (exposure_->second || showWhole_) {
     c.copy(dpy, drawable, 0, 0, w, h);
   } else {

@@ -227,6 +227,7 @@ class SdlRenderContext : public RenderContext {
   bool outputCopy_ = false;
   bool showWhole_ = false;  // the next present shows the whole output
   std::vector<std::array<int, 4>> shown_;  // drawn since the last present
+  int bufferW_ = 0, bufferH_ = 0;  // the output's size at the last swap
   std::unique_ptr<std::pair<uint32_t, bool>> exposure_;  // window id, exposed since
   Screen screen_ = Screen::Direct;
   SDL_Texture* kept_ = nullptr;

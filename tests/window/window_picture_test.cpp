@@ -73,8 +73,10 @@ class WindowPicture : public ::testing::TestWithParam<bool> {
     settle();
   }
   // What the window shows at design point (x, y).
-  Rgb shown(int x, int y) {
-    XImage* img = XGetImage(display_, xwindow_, x, kH - 1 - y, 1, 1, AllPlanes, ZPixmap);
+  Rgb shown(int x, int y) { return shownPixel(x, kH - 1 - y); }
+  // What the window shows at its pixel (x, y), counted from its top left.
+  Rgb shownPixel(int x, int y) {
+    XImage* img = XGetImage(display_, xwindow_, x, y, 1, 1, AllPlanes, ZPixmap);
     if (!img) return {-1, -1, -1};
     const unsigned long p = XGetPixel(img, 0, 0);
     XDestroyImage(img);
@@ -104,6 +106,35 @@ TEST_P(WindowPicture, EachPresentShowsTheFrame) {
     EXPECT_EQ(shown(5, kH - 5), black);
     const bool atStart = s.x == 10;
     EXPECT_EQ(shown(atStart ? 65 : 15, atStart ? 55 : 15), black) << "where the block was";
+  }
+}
+
+// The window made bigger, left so, then smaller: each frame fills it whole,
+// the design area stretched over it.
+TEST_P(WindowPicture, AResizedWindowShowsTheWholeFrameAtItsSize) {
+  const Rgb red{255, 0, 0}, blue{0, 0, 255}, black{0, 0, 0};
+  struct Size2 {
+    int w, h;
+  };
+  for (Size2 z : {Size2{240, 180}, Size2{240, 180}, Size2{120, 90}}) {
+    SCOPED_TRACE(::testing::Message() << z.w << "x" << z.h);
+    SDL_SetWindowSize(window_, z.w, z.h);
+    settle();
+    // The driver takes the new size at the first frame's swap; the next shows it.
+    frame(10, 10);
+    auto at = [&](float x, float y) {
+      return shownPixel(int(x * float(z.w) / kW), z.h - 1 - int(y * float(z.h) / kH));
+    };
+    for (float x : {10.f, 60.f}) {
+      SCOPED_TRACE(x);
+      frame(x, 10);
+      EXPECT_EQ(at(x + 5, 15), red);
+      EXPECT_EQ(at(x + 25, 25), red);
+      EXPECT_EQ(at(135, 100), blue);
+      EXPECT_EQ(at(x == 10 ? 65 : 15, 15), black) << "where the block was not";
+      for (auto [bx, by] : {std::pair{2.f, 2.f}, {2.f, 117.f}, {157.f, 2.f}, {100.f, 60.f}})
+        EXPECT_EQ(at(bx, by), black) << bx << ", " << by;
+    }
   }
 }
 
