@@ -2,8 +2,14 @@
 # own binary, as the other tests draw offscreen; skipped without xvfb-run.
 find_package(X11)
 if(X11_FOUND)
-  add_executable(window_tests ${CMAKE_CURRENT_SOURCE_DIR}/window/window_picture_test.cpp)
+  file(GLOB BV_WINDOW_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/window/*.cpp)
+  add_executable(window_tests ${BV_WINDOW_TESTS})
   target_compile_options(window_tests PRIVATE ${BV_WARNINGS})
+  target_include_directories(window_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(window_tests PRIVATE BV_PACK_DIR="${BV_PACK_DIR}")
+  if(TARGET asset_pack)
+    add_dependencies(window_tests asset_pack)
+  endif()
   target_link_libraries(window_tests PRIVATE brightvilla_game X11::X11 GTest::gtest GTest::gtest_main)
   add_test(NAME window.picture
     COMMAND sh -c "command -v xvfb-run >/dev/null || { echo 'no xvfb-run: skipped'; exit 77; }; exec xvfb-run -a -s '-screen 0 640x480x24 -nolisten tcp' \"$0\"" $<TARGET_FILE:window_tests>)
