@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/application.h"
 #include "gfx/sdl_render_context.h"
 #include "gfx/texture.h"
 #include "gfx/texture_cache.h"
@@ -120,26 +121,33 @@ TEST_F(KeptScreenPlay, SplashMainScreenAndPickerMatchTheWholeRedrawEveryFrame) {
   EXPECT_GT(partial_, frames_ / 2) << "most frames draw only what changed";
 }
 
-// Each built level, entered as the picker enters it, played with taps and drags.
+// Each built level, entered as the picker enters it, and the room-cleaning
+// scene (0), played with taps and drags.
 class KeptScreenLevel : public KeptScreenPlay, public ::testing::WithParamInterface<int> {};
 
 TEST_P(KeptScreenLevel, MatchesTheWholeRedrawEveryFrame) {
   const int p = GetParam();
-  if (!levels::entry(p) || !levels::entry(p)->scene) GTEST_SKIP() << "level " << p << " not built";
   ASSERT_TRUE(frame("launch"));
-  levels::enterLevel(p);
-  tide::Scene* s = levels::makeScene(p);
-  ASSERT_NE(s, nullptr);
-  tide::Director::get().replaceScene(s);
-  const std::string what = "level " + std::to_string(p);
+  std::string what = "the room";
+  if (p == 0) {
+    ASSERT_TRUE(tide::Application::startNamedScene("phase2_bad_room_view"));
+  } else {
+    if (!levels::entry(p) || !levels::entry(p)->scene) GTEST_SKIP() << "level " << p << " not built";
+    levels::enterLevel(p);
+    tide::Scene* s = levels::makeScene(p);
+    ASSERT_NE(s, nullptr);
+    tide::Director::get().replaceScene(s);
+    what = "level " + std::to_string(p);
+  }
   ASSERT_TRUE(frames(90, what + " entered"));
   ASSERT_TRUE(play(16, uint32_t(100 + p), what));
   ASSERT_TRUE(frames(30, what + " settling"));
   EXPECT_GT(partial_, frames_ / 2) << "most frames draw only what changed";
 }
-INSTANTIATE_TEST_SUITE_P(Levels, KeptScreenLevel, ::testing::Range(1, 9),
+INSTANTIATE_TEST_SUITE_P(Levels, KeptScreenLevel, ::testing::Range(0, 9),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return "Level" + std::to_string(info.param);
+                           return info.param ? "Level" + std::to_string(info.param)
+                                             : std::string("RoomCleaning");
                          });
 
 }  // namespace
