@@ -300,7 +300,7 @@ TEST_F(KeptScreenTest, APictureLetGoAfterItWasDrawnStillShowsInThatFrame) {
     bool drawAnother;  // a new small picture drawn after the first is let go
   };
   const Case cases[] = {
-      {"its own texture", 150, 20, false},
+      {"its own texture", 300, 20, false},
       {"a shared page, its place taken", 20, 20, true},
   };
   for (const Case& c : cases) {
