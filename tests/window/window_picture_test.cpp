@@ -2,16 +2,8 @@
 // the whole picture went to it or only what changed.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-#include <memory>
-
 #include "core/director.h"
-#include "core/log.h"
-#include "gfx/sdl_render_context.h"
+#include "window_support.h"
 
 using namespace tide;
 
@@ -30,38 +22,16 @@ std::ostream& operator<<(std::ostream& o, const Rgb& p) {
 
 // Kept screen on (only what changed reaches the window) or off (every frame
 // whole, swapped in).
-class WindowPicture : public ::testing::TestWithParam<bool> {
+class WindowPicture : public windowtest::WindowTest,
+                      public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
-    setLogToStderr(false);
-    if (SdlRenderContext::openGLDisabled()) GTEST_SKIP() << "OpenGL switched off by BV_RENDERER";
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no X display: " << SDL_GetError();
-    window_ = SDL_CreateWindow("picture", 0, 0, kW, kH, SDL_WINDOW_OPENGL);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    ctx_ = SdlRenderContext::createForWindow(window_);
-    ASSERT_NE(ctx_, nullptr);
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(window_, &info));
-    display_ = info.info.x11.display;
-    xwindow_ = info.info.x11.window;
+    openWindow("picture", kW, kH);
+    if (IsSkipped() || HasFatalFailure()) return;
     if (GetParam() && !ctx_->keepsWindowPicture())
       GTEST_SKIP() << "this display copies no part of a back buffer";
     ctx_->setKeptScreen(GetParam());
     settle();
-  }
-  void TearDown() override {
-    ctx_.reset();
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  // Events handled and every request the window made carried out.
-  void settle() {
-    for (int i = 0; i < 5; ++i) {
-      SDL_PumpEvents();
-      XSync(display_, False);
-      SDL_Delay(20);
-    }
   }
   // A frame: a red block where `x`, `y` say (design units, y up), a blue
   // one that never moves.
@@ -82,11 +52,6 @@ class WindowPicture : public ::testing::TestWithParam<bool> {
     XDestroyImage(img);
     return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
   }
-
-  SDL_Window* window_ = nullptr;
-  std::unique_ptr<SdlRenderContext> ctx_;
-  Display* display_ = nullptr;
-  ::Window xwindow_ = 0;
 };
 
 TEST_P(WindowPicture, EachPresentShowsTheFrame) {

@@ -3,11 +3,6 @@
 // though only what changed was copied to it.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -16,11 +11,10 @@
 
 #include "app/game_fixture.h"
 #include "core/director.h"
-#include "core/log.h"
-#include "gfx/sdl_render_context.h"
 #include "gfx/texture.h"
 #include "gfx/texture_cache.h"
 #include "screens/level_entries.h"
+#include "window_support.h"
 
 using namespace tide;
 
@@ -28,27 +22,13 @@ namespace {
 
 constexpr int kW = 320, kH = 240;  // the design area stretched over a small window
 
-class WindowPlay : public ::testing::Test {
+class WindowPlay : public windowtest::WindowTest {
  protected:
   void SetUp() override {
-    setLogToStderr(false);
-    if (SdlRenderContext::openGLDisabled()) GTEST_SKIP() << "OpenGL switched off by BV_RENDERER";
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no X display: " << SDL_GetError();
-    window_ = SDL_CreateWindow("play", 0, 0, kW, kH, SDL_WINDOW_OPENGL);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    ctx_ = SdlRenderContext::createForWindow(window_);
-    ASSERT_NE(ctx_, nullptr);
+    openWindow("play", kW, kH);
+    if (IsSkipped() || HasFatalFailure()) return;
     if (!ctx_->keepsWindowPicture()) GTEST_SKIP() << "this display copies no part of a back buffer";
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(window_, &info));
-    display_ = info.info.x11.display;
-    xwindow_ = info.info.x11.window;
-    for (int i = 0; i < 5; ++i) {  // the window mapped and exposed
-      SDL_PumpEvents();
-      XSync(display_, False);
-      SDL_Delay(20);
-    }
+    settle();  // the window mapped and exposed
     whole_ = new Texture2D();
     ASSERT_TRUE(whole_->initAsRenderTarget(*ctx_, kW, kH));
     d_ = bvtest::makeDriver();
@@ -59,9 +39,7 @@ class WindowPlay : public ::testing::Test {
     if (whole_) whole_->release();
     Director::reset();
     TextureCache::get().removeAllTextures();
-    ctx_.reset();
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    WindowTest::TearDown();
     bvtest::resetGlobals();
   }
 
@@ -115,10 +93,6 @@ class WindowPlay : public ::testing::Test {
     return true;
   }
 
-  SDL_Window* window_ = nullptr;
-  std::unique_ptr<SdlRenderContext> ctx_;
-  Display* display_ = nullptr;
-  ::Window xwindow_ = 0;
   Texture2D* whole_ = nullptr;
   std::unique_ptr<HeadlessDriver> d_;
 };
