@@ -48,8 +48,8 @@ void holdGLLibrary() {
 
 // SDL queues draw commands only when asked to once a renderer is named; the
 // engine draws only through SDL, so it asks. Every state change it makes
-// between draws goes through SDL (or flushes first: the scale mode, and the two
-// copies of the kept screen at a present, which restore what they change).
+// between draws goes through SDL (or flushes first: the scale mode, and the
+// window's copy of what changed at a present).
 void askForBatching() { SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1"); }
 
 SDL_BlendFactor factor(BlendFactor f) {
@@ -324,12 +324,10 @@ void SdlRenderContext::beginScreen(float designW, float designH, Color4B clear) 
   t.yDown = true;
   screen_ = Screen::Direct;
   // Kept in the window's back buffer (never swapped: what changed is copied to
-  // the window), or else in a texture holding its rows as the output does (row
-  // 0 at the bottom), so that it is copied to the output without turning over.
+  // the window), or else in a texture of the output's size.
   const bool inOutput = outputCopy_ && t.pixelW > 0 && t.pixelH > 0;
   if (kind_ == RendererKind::OpenGL && keepScreen_ &&
       (inOutput || ensureKeptTexture(t.pixelW, t.pixelH))) {
-    if (!inOutput) t.yDown = false;
     targets_.push_back(t);
     screen_ = Screen::Recording;
     frame_.reset(clear, t.pixelW, t.pixelH);
@@ -358,14 +356,11 @@ void SdlRenderContext::present() {
   }
   if (screen_ == Screen::Kept) {
     flushBatch();
-    if (!driverBlit_ || !blitKeptToOutput()) {
-      SDL_SetRenderTarget(renderer_, nullptr);
-      SDL_RenderSetClipRect(renderer_, nullptr);
-      SDL_RenderCopyEx(renderer_, kept_, nullptr, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
-    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
     // Later draws of this frame go to the output only.
     screen_ = Screen::Direct;
-    if (!targets_.empty() && !targets_.front().texture) targets_.front().yDown = true;
   }
   SDL_RenderPresent(renderer_);
 }
@@ -506,10 +501,9 @@ void SdlRenderContext::clearTarget(float r, float g, float b, float a) {
 
 bool SdlRenderContext::readPixels(int w, int h, uint8_t* rgba) {
   flushBatch();
-  if (screen_ != Screen::Direct && !targets_.empty() && !targets_.back().texture) {
-    if (!outputCopy_) return readKeptScreen(w, h, rgba);
-    if (screen_ == Screen::Recording) finishRecording();
-  }
+  // The kept screen is bound once the frame is drawn, and reads as the output.
+  if (screen_ == Screen::Recording && !targets_.empty() && !targets_.back().texture)
+    finishRecording();
   SDL_Rect r{0, 0, w, h};
   if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, rgba, w * 4) != 0) {
     log("gfx", "cannot read pixels back: %s", SDL_GetError());
@@ -925,69 +919,6 @@ void SdlRenderContext::Frame::reset(Color4B c, int width, int height) {
   valid = false;
 }
 
-bool SdlRenderContext::readKeptScreen(int w, int h, uint8_t* rgba) {
-  if (screen_ == Screen::Recording) finishRecording();
-  // The output's top rows are the kept texture's last ones, bottom first.
-  SDL_Rect r{0, keptH_ - h, w, h};
-  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, rgba, w * 4) != 0) {
-    log("gfx", "cannot read pixels back: %s", SDL_GetError());
-    return false;
-  }
-  const std::size_t row = std::size_t(w) * 4;
-  std::vector<uint8_t> swap(row);
-  for (int y = 0; y < h / 2; ++y) {
-    uint8_t* a = rgba + std::size_t(y) * row;
-    uint8_t* b = rgba + std::size_t(h - 1 - y) * row;
-    std::memcpy(swap.data(), a, row);
-    std::memcpy(a, b, row);
-    std::memcpy(b, swap.data(), row);
-  }
-  return true;
-}
-
-// The kept texture to the output through the driver's framebuffer blit (a
-// plain copy of memory where both hold the same format), when the driver has
-// one and this renderer's context is the current one. The renderer's own
-// state is left as it was.
-bool SdlRenderContext::blitKeptToOutput() {
-  using GetIntegerv = void (*)(unsigned, int*);
-  using BindFramebuffer = void (*)(unsigned, unsigned);
-  using BlitFramebuffer = void (*)(int, int, int, int, int, int, int, int, unsigned, unsigned);
-  using Toggle = void (*)(unsigned);
-  using IsEnabled = unsigned char (*)(unsigned);
-  static const auto proc = [](const char* a, const char* b) {
-    void* f = SDL_GL_GetProcAddress(a);
-    return f ? f : SDL_GL_GetProcAddress(b);
-  };
-  static GetIntegerv getIntegerv = reinterpret_cast<GetIntegerv>(SDL_GL_GetProcAddress("glGetIntegerv"));
-  static BindFramebuffer bind =
-      reinterpret_cast<BindFramebuffer>(proc("glBindFramebuffer", "glBindFramebufferEXT"));
-  static BlitFramebuffer blit =
-      reinterpret_cast<BlitFramebuffer>(proc("glBlitFramebuffer", "glBlitFramebufferEXT"));
-  static Toggle enable = reinterpret_cast<Toggle>(SDL_GL_GetProcAddress("glEnable"));
-  static Toggle disable = reinterpret_cast<Toggle>(SDL_GL_GetProcAddress("glDisable"));
-  static IsEnabled isEnabled = reinterpret_cast<IsEnabled>(SDL_GL_GetProcAddress("glIsEnabled"));
-  constexpr unsigned kFramebufferBinding = 0x8CA6, kRead = 0x8CA8, kDraw = 0x8CA9,
-                     kFramebuffer = 0x8D40, kScissor = 0x0C11, kColourBit = 0x4000,
-                     kNearest = 0x2600;
-  if (!getIntegerv || !bind || !blit || !enable || !disable || !isEnabled) return false;
-  if (!window_ || SDL_GL_GetCurrentWindow() != window_) return false;
-  SDL_RenderFlush(renderer_);  // what SDL queued reaches the driver first
-  int fbo = 0;
-  getIntegerv(kFramebufferBinding, &fbo);
-  if (fbo == 0) return false;  // the kept texture is not what is bound
-  const bool scissor = isEnabled(kScissor) != 0;
-  if (scissor) disable(kScissor);
-  bind(kRead, unsigned(fbo));
-  bind(kDraw, 0);
-  blit(0, 0, keptW_, keptH_, 0, 0, keptW_, keptH_, kColourBit, kNearest);
-  bind(kFramebuffer, unsigned(fbo));
-  if (scissor) enable(kScissor);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  return true;
-}
-
 SDL_Texture* SdlRenderContext::screenHandle() const {
   return screen_ == Screen::Kept && !outputCopy_ ? kept_ : nullptr;
 }
@@ -997,7 +928,7 @@ bool SdlRenderContext::ensureKeptTexture(int w, int h) {
   if (kept_ && keptW_ == w && keptH_ == h) return true;
   if (kept_) SDL_DestroyTexture(kept_);
   previous_.valid = false;
-  kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!kept_) {
     log("gfx", "cannot keep the screen in a texture (%s); drawing every frame whole",
         SDL_GetError());

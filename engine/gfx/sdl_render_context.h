@@ -68,9 +68,6 @@ class SdlRenderContext : public RenderContext {
   bool keptScreen() const { return keepScreen_; }
   // Pixels the last screen frame drew again (its whole area on a full redraw).
   uint64_t redrawnPixels() const { return redrawnPixels_; }
-  // Off: the kept screen reaches the output through a drawn copy, not the
-  // driver's framebuffer blit (tests).
-  void useDriverBlit(bool on) { driverBlit_ = on; }
   // True for a window whose back buffer is the kept screen (X11 with a
   // sub-buffer copy): a present then copies only what changed.
   bool keepsWindowPicture() const { return outputCopy_; }
@@ -192,8 +189,6 @@ class SdlRenderContext : public RenderContext {
   void redrawArea(const std::array<int, 4>& area);
   bool paintsOver(const Piece& p, const std::array<int, 4>& area) const;
   SDL_Texture* screenHandle() const;
-  bool readKeptScreen(int w, int h, uint8_t* rgba);
-  bool blitKeptToOutput();
   // On X11 with a sub-buffer copy the window's back buffer is the kept screen.
   void findOutputCopy();
   // Copies what changed since the last present to the window; false when it
@@ -223,7 +218,6 @@ class SdlRenderContext : public RenderContext {
   std::unordered_map<unsigned, Slot> slots_;
   std::vector<uint8_t> slotPixels_;
   bool keepScreen_ = true;
-  bool driverBlit_ = true;
   bool outputCopy_ = false;
   bool showWhole_ = false;  // the next present shows the whole output
   std::vector<std::array<int, 4>> shown_;  // drawn since the last present

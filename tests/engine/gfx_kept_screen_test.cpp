@@ -82,18 +82,13 @@ class KeptScreenTest : public gfxtest::PictureTest {
       whole_ = new Texture2D();
       EXPECT_TRUE(whole_->initAsRenderTarget(*ctx_, kW, kH));
     }
-    ctx_->pushTarget(whole_);
+    ctx_->pushTarget(whole_, 1, 1, true);
     ctx_->clearTarget(clear.r / 255.f, clear.g / 255.f, clear.b / 255.f, 1);
     Director::get().drawScene(*ctx_);
     std::vector<uint8_t> px(std::size_t(kW) * kH * 4);
     EXPECT_TRUE(ctx_->readPixels(kW, kH, px.data()));
     ctx_->popTarget();
-    // A canvas reads bottom row first, the screen top row first.
-    std::vector<uint8_t> top(px.size());
-    const std::size_t row = std::size_t(kW) * 4;
-    for (int y = 0; y < kH; ++y)
-      std::memcpy(&top[std::size_t(y) * row], &px[std::size_t(kH - 1 - y) * row], row);
-    return top;
+    return px;
   }
   // Pixels that differ between the two.
   static int differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
@@ -259,23 +254,19 @@ TEST_F(KeptScreenTest, AnotherTargetInTheMiddleOfAFrame) {
   }
 }
 
-// Presenting copies the kept screen to the output the right way up, by the
-// driver's blit or by a drawn copy.
+// Presenting copies the kept screen to the output the right way up.
 TEST_F(KeptScreenTest, PresentShowsTheScreenTheRightWayUp) {
-  for (bool blit : {true, false}) {
-    SCOPED_TRACE(blit ? "driver blit" : "drawn copy");
-    ctx_->useDriverBlit(blit);
-    for (int frame = 0; frame < 2; ++frame) {
-      ctx_->beginScreen(kW, kH, kBlack);
-      ctx_->fillRect(Affine{}, Rect(0, 0, 20, 10), Color4B{255, 0, 0, 255});
-      ctx_->fillRect(Affine{}, Rect(kW - 20.f, kH - 10.f, 20, 10), Color4B{0, 255, 0, 255});
-      ctx_->present();
-      std::vector<uint8_t> px(std::size_t(kW) * kH * 4);
-      ASSERT_TRUE(ctx_->readPixels(kW, kH, px.data()));  // the output, top row first
-      EXPECT_EQ(gfxtest::at(px.data(), kW, 5, kH - 5), (gfxtest::Px{255, 0, 0, 255}));
-      EXPECT_EQ(gfxtest::at(px.data(), kW, kW - 5, 5), (gfxtest::Px{0, 255, 0, 255}));
-      EXPECT_EQ(gfxtest::at(px.data(), kW, kW / 2, kH / 2), (gfxtest::Px{0, 0, 0, 255}));
-    }
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    ctx_->beginScreen(kW, kH, kBlack);
+    ctx_->fillRect(Affine{}, Rect(0, 0, 20, 10), Color4B{255, 0, 0, 255});
+    ctx_->fillRect(Affine{}, Rect(kW - 20.f, kH - 10.f, 20, 10), Color4B{0, 255, 0, 255});
+    ctx_->present();
+    std::vector<uint8_t> px(std::size_t(kW) * kH * 4);
+    ASSERT_TRUE(ctx_->readPixels(kW, kH, px.data()));  // the output, top row first
+    EXPECT_EQ(gfxtest::at(px.data(), kW, 5, kH - 5), (gfxtest::Px{255, 0, 0, 255}));
+    EXPECT_EQ(gfxtest::at(px.data(), kW, kW - 5, 5), (gfxtest::Px{0, 255, 0, 255}));
+    EXPECT_EQ(gfxtest::at(px.data(), kW, kW / 2, kH / 2), (gfxtest::Px{0, 0, 0, 255}));
   }
 }
 

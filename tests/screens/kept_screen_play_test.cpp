@@ -54,18 +54,18 @@ class KeptScreenPlay : public ::testing::Test {
     EXPECT_TRUE(ctx_->readPixels(kW, kH, shown.data()));
     ctx_->present();
     if (ctx_->redrawnPixels() < uint64_t(kW) * kH) ++partial_;
-    ctx_->pushTarget(whole_, kW / double(design.width), kH / double(design.height));
+    ctx_->pushTarget(whole_, kW / double(design.width), kH / double(design.height), true);
     ctx_->clearTarget(0, 0, 0, 1);
     dir.drawScene(*ctx_);
     std::vector<uint8_t> canvas(shown.size());
     EXPECT_TRUE(ctx_->readPixels(kW, kH, canvas.data()));
     ctx_->popTarget();
-    // The canvas reads its bottom row first, the screen its top row first.
+    // A canvas laid out as the screen reads top row first, as the screen does.
     const std::size_t row = std::size_t(kW) * 4;
     int differing = 0, firstX = -1, firstY = -1;
     for (int y = 0; y < kH; ++y) {
       const uint8_t* a = &shown[std::size_t(y) * row];
-      const uint8_t* b = &canvas[std::size_t(kH - 1 - y) * row];
+      const uint8_t* b = &canvas[std::size_t(y) * row];
       for (int x = 0; x < kW; ++x)
         if (std::memcmp(a + x * 4, b + x * 4, 4) != 0 && differing++ == 0) firstX = x, firstY = y;
     }
