@@ -93,17 +93,26 @@ SDL_BlendMode blendMode(BlendFunc b, bool premultipliedSource, bool custom) {
   return SDL_BLENDMODE_BLEND;
 }
 
+// The smallest box holding `n` points (x, y pairs).
+struct Bounds {
+  float x0, y0, x1, y1;
+};
+Bounds boundsOf(const float* xy, int n) {
+  Bounds b{xy[0], xy[1], xy[0], xy[1]};
+  for (int k = 1; k < n; ++k) {
+    b.x0 = std::min(b.x0, xy[k * 2]); b.x1 = std::max(b.x1, xy[k * 2]);
+    b.y0 = std::min(b.y0, xy[k * 2 + 1]); b.y1 = std::max(b.y1, xy[k * 2 + 1]);
+  }
+  return b;
+}
+
 // Whether a quad lands exactly one texel per pixel: axis-aligned, u following x
 // and v following y, corners on whole pixels and spans equal to the texels they
 // cover. Nearest sampling then gives the very pixels linear sampling gives, for
 // less rasterising work.
 bool exactOneToOne(const float* xy, const float* uv, int texW, int texH) {
   auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
-  float x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
-  for (int k = 1; k < 4; ++k) {
-    x0 = std::min(x0, xy[k * 2]); x1 = std::max(x1, xy[k * 2]);
-    y0 = std::min(y0, xy[k * 2 + 1]); y1 = std::max(y1, xy[k * 2 + 1]);
-  }
+  const auto [x0, y0, x1, y1] = boundsOf(xy, 4);
   if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1) || x1 <= x0 || y1 <= y0) return false;
   float uAt[2] = {-1, -1}, vAt[2] = {-1, -1};
   for (int k = 0; k < 4; ++k) {
@@ -955,11 +964,7 @@ void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int 
   p.mode = mode;
   p.nearest = nearest;
   int box[4] = {0, 0, f.w, f.h};
-  float x0 = xy_[0], x1 = xy_[0], y0 = xy_[1], y1 = xy_[1];
-  for (int i = 1; i < vertexCount; ++i) {
-    x0 = std::min(x0, xy_[std::size_t(i) * 2]); x1 = std::max(x1, xy_[std::size_t(i) * 2]);
-    y0 = std::min(y0, xy_[std::size_t(i) * 2 + 1]); y1 = std::max(y1, xy_[std::size_t(i) * 2 + 1]);
-  }
+  const auto [x0, y0, x1, y1] = boundsOf(xy_.data(), vertexCount);
   // A pixel is touched when its centre is covered: the box with a pixel to spare.
   // Coordinates beyond the output (or not numbers) keep the whole output.
   if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) {
@@ -1052,11 +1057,7 @@ bool SdlRenderContext::paintsOver(const Piece& p, const std::array<int, 4>& a) c
   if (p.clipped && (p.clip[0] > a[0] || p.clip[1] > a[1] || p.clip[2] < a[2] || p.clip[3] < a[3]))
     return false;
   const float* xy = &frame_.xy[std::size_t(p.v0) * 2];
-  float x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
-  for (int k = 1; k < 4; ++k) {
-    x0 = std::min(x0, xy[k * 2]); x1 = std::max(x1, xy[k * 2]);
-    y0 = std::min(y0, xy[k * 2 + 1]); y1 = std::max(y1, xy[k * 2 + 1]);
-  }
+  const auto [x0, y0, x1, y1] = boundsOf(xy, 4);
   if (x0 > float(a[0]) || y0 > float(a[1]) || x1 < float(a[2]) || y1 < float(a[3])) return false;
   int corner[4];
   unsigned seen = 0;
