@@ -135,4 +135,11 @@ void flyCopy(tide::Sprite* copy, tide::Vec2 from, const std::string& picture, do
   copy->runAction(flight);
 }
 
+void hideCopies(std::initializer_list<tide::Sprite*> copies) {
+  for (tide::Sprite* c : copies) {
+    c->stopAllActions();
+    c->setScale(0);
+  }
+}
+
 }  // namespace levelkit

@@ -6,6 +6,7 @@
 // build steps can also be used one by one for panels whose parts a level makes
 // at different times. Plus the chosen item's breathing and the flying copy.
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "core/types.h"
@@ -116,5 +117,8 @@ void breatheChosen(tide::MenuItemImage* const* items, int count, int chosenTag);
 // `growSeconds`. Earlier flights stop.
 void flyCopy(tide::Sprite* copy, tide::Vec2 from, const std::string& picture, double seconds,
              tide::Vec2 to, double growSeconds, double delay = 0.5);
+// The copies' flights stop and they shrink to scale 0: a later pick's flight
+// still under way would otherwise grow a copy back over the scene.
+void hideCopies(std::initializer_list<tide::Sprite*> copies);
 
 }  // namespace levelkit

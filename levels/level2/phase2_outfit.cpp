@@ -111,14 +111,12 @@ void phase_2::applyStep(OutfitCategory c) {
   if (g % 2 == 0) soud();
   choiceBurstAt = plusI5(kBurstAt[static_cast<int>(c)]);
   partcil_dressup();
-  if (c == OutfitCategory::Dress) {
-    dressPreview->setScale(0);
-  } else if (c == OutfitCategory::Apron) {
-    apronFrontPreview->setScale(0);
-    apronBackPreview->setScale(0);
-  } else {
-    shoesPreview->setScale(0);
-  }
+  if (c == OutfitCategory::Dress)
+    levelkit::hideCopies({dressPreview});
+  else if (c == OutfitCategory::Apron)
+    levelkit::hideCopies({apronFrontPreview, apronBackPreview});
+  else
+    levelkit::hideCopies({shoesPreview});
   applyOutfitCategory(cleaner, c, g, OutfitScene::DressUp);
 }
 

@@ -10,6 +10,7 @@
 #include "levels/level7/phase7_layout.h"
 #include "levels/phase_layer.h"
 #include "screens/setting_panel.h"
+#include "toolkit/design_panel.h"
 #include "toolkit/hint_animation.h"
 #include "toolkit/level_kit.h"
 #include "toolkit/scene_build.h"
@@ -99,10 +100,7 @@ void Phase7::bedBackPart_MenuAction(Ref* item) {
 
 void Phase7::changeStart(int category, std::initializer_list<Sprite*> previews) {
   scheduleOnce(TIDE_TIMER(Phase7::idle_Hint), 35);
-  for (Sprite* p : previews) {  // a second pick's flight may still grow it
-    p->stopAllActions();
-    p->setScale(0);
-  }
+  levelkit::hideCopies(previews);
   if (++changesOf(category) % 3 == 0) Appreciation();
   levelkit::playClip("sparkle for objects.mp3");
 }

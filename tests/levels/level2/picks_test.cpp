@@ -212,3 +212,34 @@ TEST_F(Level2, ANewVisitShowsHerOwnPicturesUntilTheFirstTap) {
   EXPECT_EQ(slotOf(roomCleaner, "Aron_Front").picture, "phase2_character_aron-front02.png");
   EXPECT_FLOAT_EQ(slotOf(roomCleaner, "Aron_Front").rotation, 0);
 }
+
+// A second pick in one category while the first waits for its apply step: the
+// step hides the preview that is still flying, and nothing grows it back over
+// the cleaner.
+TEST_F(Level2, ASecondPickWithinTheDelayLeavesNoPreviewOverHer) {
+  struct Case {
+    OutfitCategory c;
+    double second;  // seconds after the first tap
+    std::vector<const tide::Sprite*> previews;
+  };
+  const Case cases[] = {
+      {OutfitCategory::Dress, 0.4, {level->dressPreview}},
+      {OutfitCategory::Apron, 0.3, {level->apronFrontPreview, level->apronBackPreview}},
+      {OutfitCategory::Shoes, 0.35, {level->shoesPreview}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.c));
+    openTab(k.c);
+    d->trace().clear();
+    tap(itemAt(k.c, 2));
+    d->advance(k.second);
+    tap(itemAt(k.c, 3));
+    ASSERT_TRUE(waitForClip("PARTICLE.mp3", 1.0));
+    EXPECT_EQ(wears(k.c), 3);
+    d->advance(1.5);
+    for (const tide::Sprite* p : k.previews) {
+      EXPECT_FLOAT_EQ(p->getScaleX(), 0);
+      EXPECT_FLOAT_EQ(p->getScaleY(), 0);
+    }
+  }
+}
