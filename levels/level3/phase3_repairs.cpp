@@ -2,6 +2,7 @@
 // the praise voice.
 #include "app/globals.h"
 #include "gfx/sprite.h"
+#include "gfx/texture.h"
 #include "gfx/texture_cache.h"
 #include "input/menu.h"
 #include "levels/level3/level3_globals.h"
@@ -25,6 +26,19 @@ const char* const kPraise[] = {
     "PERFECT .mp3",   "THAT'S NICE .mp3", "VERY BEAUTIFUL.mp3", "NICE CHOICE.mp3",
     "WELL DONE .mp3", "WONDERFUL.mp3",    "WOW .mp3",
 };
+
+// The whole picture shown in the box the frame's sprite covers now (its
+// rectangle at its scale), whatever the picture's own size.
+void hangInFrame(Sprite* frame, Texture2D* picture) {
+  const Size box(frame->getContentSize().width * frame->getScaleX(),
+                 frame->getContentSize().height * frame->getScaleY());
+  frame->setTexture(picture);
+  if (!picture) return;
+  const Size whole = picture->getContentSize();
+  if (whole.width <= 0 || whole.height <= 0) return;
+  frame->setTextureRect(Rect(0, 0, whole.width, whole.height));
+  frame->setScale(box.width / whole.width, box.height / whole.height);
+}
 
 }  // namespace
 
@@ -127,7 +141,7 @@ void Phase3::photo_join(float) {
   cache.purge();
   // A missing or unreadable file gives no texture: the frame keeps its
   // rectangle and draws nothing.
-  photoPicture->setTexture(cache.addImage(Files::get().writablePath() + "Image_Save.png"));
+  hangInFrame(photoPicture, cache.addImage(Files::get().writablePath() + "Image_Save.png"));
   photoPicture->setVisible(true);
   photoBorder->setVisible(true);
   brokenFrame->setVisible(false);

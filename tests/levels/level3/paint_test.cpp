@@ -161,11 +161,16 @@ TEST_F(Level3Paint, DoneHangsThePictureAndASecondPaintingReplacesIt) {
   EXPECT_FALSE(room->brokenFrame->isVisible());
   const tide::Texture2D* first = room->photoPicture->getTexture();
   ASSERT_NE(first, nullptr);
-  // The frame shows the snapshot's top-left corner: black, then the picture
-  // from x 170 and row 57.
+  // The snapshot: black, then the picture from x 170 and row 57. The frame
+  // shows all of it, scaled into the box the frame covered before.
   EXPECT_EQ(pixel(first, 100, 20), (tide::Color4B{0, 0, 0, 255}));
   EXPECT_EQ(pixel(first, 180, 100), (tide::Color4B{255, 255, 255, 255}));
-  EXPECT_EQ(room->photoPicture->getContentSize(), tide::Size(200, 130));
+  EXPECT_EQ(room->photoPicture->getTextureRect(), tide::Rect(0, 0, 1024, 768));
+  const tide::Rect box = leveltest::sceneBox(room->photoPicture);
+  EXPECT_NEAR(box.size.width, 200 * 1.4f, 0.01f);
+  EXPECT_NEAR(box.size.height, 130 * 1.5f, 0.01f);
+  EXPECT_NEAR(box.midX(), 300, 0.01f);
+  EXPECT_NEAR(box.midY(), 645, 0.01f);
   EXPECT_EQ(room->toolButton[6]->getOpacity(), 255);  // the frame can be painted again
 
   d->advance(1.2);  // the completion poll has passed
@@ -178,6 +183,7 @@ TEST_F(Level3Paint, DoneHangsThePictureAndASecondPaintingReplacesIt) {
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
   EXPECT_EQ(pixel(second, 180, 100), (tide::Color4B{51, 51, 255, 255}));
+  EXPECT_EQ(leveltest::sceneBox(room->photoPicture), box);  // the same box again
 }
 
 // After Done nothing of the popup is seen or hit: taps where its tool bar, the
