@@ -268,9 +268,11 @@ void phase5::moveDoors() {
   levelkit::playClip("sliding door close.mp3");
 }
 
+// To the closed places, not back by the opening's shift: a grab may already
+// have put the halves home.
 void phase5::doorClose() {
-  rightDoor->runAction(MoveTo::create(kDoorSlide, rightDoor->getPosition() + Vec2(0, kDoorShift)));
-  leftDoor->runAction(MoveTo::create(kDoorSlide, leftDoor->getPosition() + Vec2(0, -kDoorShift)));
+  rightDoor->runAction(MoveTo::create(kDoorSlide, rightDoorHome));
+  leftDoor->runAction(MoveTo::create(kDoorSlide, leftDoorHome));
   levelkit::playClip("sliding door close.mp3");
 }
 

@@ -216,17 +216,20 @@ TEST_F(Level5, GrabDuringARunBackIsCarriedOn) {
   up(caught);
 }
 
-// A grab while the boy walks in puts the door halves home at once; the walk's
-// own close then pushes them 60 beyond their closed places.
-TEST_F(Level5, GrabDuringTheWalkInPushesTheDoorPastClosed) {
-  enter(2);
-  walk(middleRoute());
-  up(fingerFor(Vec2(135, 380)));
-  d->advance(0.5);
-  down(level->roomBoy->getPosition());
-  EXPECT_EQ(level->leftDoor->getPosition(), level->leftDoorHome);
-  up(level->roomBoy->getPosition());
-  d->advance(0.9);
-  EXPECT_EQ(level->leftDoor->getPosition(), level->leftDoorHome + Vec2(0, -60));
-  EXPECT_EQ(level->rightDoor->getPosition(), level->rightDoorHome + Vec2(0, 60));
+// A grab while the door opens or the boy walks in puts the door halves home at
+// once; the walk's own close then leaves them there, closed.
+TEST_F(Level5, GrabDuringTheWalkInLeavesTheDoorClosed) {
+  for (double grabAt : {0.1, 0.5, 0.9}) {
+    SCOPED_TRACE(grabAt);
+    enter(2);
+    walk(middleRoute());
+    up(fingerFor(Vec2(135, 380)));
+    d->advance(grabAt);
+    down(level->roomBoy->getPosition());
+    EXPECT_EQ(level->leftDoor->getPosition(), level->leftDoorHome);
+    up(level->roomBoy->getPosition());
+    d->advance(1.5 - grabAt);
+    EXPECT_EQ(level->leftDoor->getPosition(), level->leftDoorHome);
+    EXPECT_EQ(level->rightDoor->getPosition(), level->rightDoorHome);
+  }
 }
