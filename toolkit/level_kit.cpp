@@ -12,7 +12,7 @@
 
 namespace levelkit {
 
-void playClip(const char* file) { tide::AudioEngine::get().playEffect(file); }
+int playClip(const char* file) { return tide::AudioEngine::get().playEffect(file); }
 
 int tagOf(tide::Ref* sender) {
   auto* node = dynamic_cast<tide::Node*>(sender);

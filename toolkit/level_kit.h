@@ -15,8 +15,9 @@ class SkeletonNode;
 
 namespace levelkit {
 
-// Plays one effect clip once at pitch 1, pan 0, gain 1.
-void playClip(const char* file);
+// Plays one effect clip once at pitch 1, pan 0, gain 1; its effect id (0 when
+// it cannot play).
+int playClip(const char* file);
 
 // The tag of the node that sent a menu callback; 0 when the sender is no node.
 int tagOf(tide::Ref* sender);

@@ -24,7 +24,12 @@ void ParticleSetup::ResetParticle(bool levelComplete, const tide::Vec2& position
 void ParticleSetup::ResetTimer(float) {
   tide::AudioEngine& audio = tide::AudioEngine::get();
   if (isLevelComplete) {
-    audio.stopAllEffects();
+    if (audio.isEffectPlaying(keptVoice)) {
+      for (int id : audio.playingEffects())
+        if (id != keptVoice) audio.stopEffect(id);
+    } else {
+      audio.stopAllEffects();
+    }
     audio.playEffect("PARTICLE 1.mp3", false, 1.0f, 0.0f, 1.0f);
     levelkit::addParticles(this, "PhaseCompleteParticle.plist", tide::Vec2(512 * POSX(), 384 * POSY()),
                            100000);

@@ -16,6 +16,10 @@ class ParticleSetup : public TouchTrackingLayer {
   // The timer callback that plays the burst.
   void ResetTimer(float dt = 0);
 
+  // A voice the level-complete burst lets play to its end: while it plays, the
+  // burst stops every other effect instead of all of them.
+  int keptVoice = 0;
+
   bool isLevelComplete = false;
   tide::Vec2 burstPosition;
 };

@@ -191,7 +191,8 @@ void Phase_6::handOver() {
   const Vec2 card = cardHand ? convertToNodeSpace(guestSkeleton->convertToWorldSpace(cardHand->getPosition()))
                              : kGuideAtGuest;
   particleSetup->ResetParticle(false, card, 0.1f);
-  levelkit::playClip("ENJOY YOUR STAY AT THE VOZ'U ZORUV .mp3");
+  // The farewell outlasts the level-complete burst of the last guest.
+  particleSetup->keptVoice = levelkit::playClip("ENJOY YOUR STAY AT THE VOZ'U ZORUV .mp3");
   guestSkeleton->runAction(Sequence::create({DelayTime::create(1), MoveTo::create(2, kGuestGone)}));
   for (Sprite* t : {trolleyBack, trolleyFront}) t->runAction(MoveTo::create(2, kTrolleyOff));
   for (int k = 1; k <= 3; ++k) bags[k]->runAction(MoveTo::create(2, kBagGone[k]));

@@ -1,5 +1,6 @@
 // Level 6 played through: one guest from the walk-in to the next guest's
 // scene, and six guests to the level-complete burst.
+#include "audio/audio_engine.h"
 #include "gfx/label.h"
 #include "gfx/particles.h"
 #include "level6_fixture.h"
@@ -83,18 +84,29 @@ TEST_F(Level6, SixGuestsThenTheLevelIsComplete) {
   }
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6}));
-  // The sixth card: the level-complete burst (all effects stop) 0.1 s later
-  // in place of the card's burst, the guest's own burst at the poll, and the
-  // scene stays.
+  // The sixth card: the level-complete burst 0.1 s later in place of the
+  // card's burst, the guest's own burst at the poll, and the scene stays. The
+  // burst stops every other effect but the farewell, which plays to its end.
+  int farewell = 0;
+  for (auto& r : d->trace().records("sound"))
+    if (r["op"] == "play" && r["file"] == "ENJOY YOUR STAY AT THE VOZ'U ZORUV .mp3")
+      farewell = r["id"].get<int>();
+  ASSERT_NE(farewell, 0);
   d->trace().clear();
   d->advance(1.1);
-  int stops = 0;
-  for (auto& r : d->trace().records("sound")) stops += r["op"] == "stopAll";
-  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(stopAllCount(), 0);
+  for (auto& r : d->trace().records("sound"))
+    if (r["op"] == "stop") EXPECT_NE(r["id"].get<int>(), farewell);
   EXPECT_EQ(playedCount("PARTICLE 1.mp3"), 2);
   EXPECT_EQ(playedCount("PARTICLE.mp3"), 0);
+  EXPECT_TRUE(tide::AudioEngine::get().isEffectPlaying(farewell));
   Phase_6* last = level;
-  d->advance(5);
+  d->advance(2);
+  bool ended = false;
+  for (auto& r : d->trace().records("sound"))
+    ended = ended || (r["op"] == "end" && r["id"].get<int>() == farewell);
+  EXPECT_TRUE(ended);
+  d->advance(3);
   EXPECT_EQ(current(), last);
   EXPECT_TRUE(nextArrowPulses());
 
