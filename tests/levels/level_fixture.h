@@ -26,6 +26,7 @@
 #include "skeleton/skeleton.h"
 #include "skeleton/skeleton_data.h"
 #include "skeleton/skeleton_node.h"
+#include "toolkit/menu_touch_down.h"
 
 namespace leveltest {
 
@@ -36,6 +37,10 @@ inline Vec2 centre(const tide::Node* n) {
   const tide::Size s = n->getContentSize();
   return n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
 }
+
+// Whether a panel item's centre shows through the clipping windows it lies in
+// (only what shows answers a tap).
+inline bool shownInWindow(const tide::Node* n) { return insideClippingWindows(n, centre(n)); }
 
 // The animation on a skeleton's track, or "".
 inline std::string currentAnimation(tide::SkeletonNode* k, int track = 1) {

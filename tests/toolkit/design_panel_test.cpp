@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/globals.h"
 #include "gfx/scroll_view.h"
 #include "gfx/sprite.h"
 #include "toolkit/design_panel.h"
@@ -179,4 +180,48 @@ TEST(DesignPanel, TheFlyingCopyWaitsThenFliesAndGrows) {
   g->advance(0.3);
   EXPECT_NEAR(copy->getPositionX(), 137, 1e-3);
   EXPECT_NEAR(copy->getPositionY(), 573, 1e-3);
+}
+
+// The clipping window decides what a tap can pick: on every page a design the
+// window shows answers, one it hides does not, and an arrow over hidden
+// designs only pages. The same whether designs answer at release or, in the
+// repair level, at touch-down.
+TEST(DesignPanel, OnlyTheDesignsTheWindowShowsAnswerATap) {
+  for (int phase : {1, 3}) {
+    SCOPED_TRACE(phase);
+    RunningPhase = phase;
+    Panel t(rowLayout());
+    const tide::Size v = t.p.window.view->getViewSize();
+    const Vec2 corner = t.p.window.view->convertToWorldSpace(Vec2(0, 0));
+    const tide::Rect window(corner.x, corner.y, v.width, v.height);
+    for (int page = 0; page <= t.p.lastPage(); ++page) {
+      SCOPED_TRACE(page);
+      t.p.showPage(page);
+      t.g->advance(0.6);
+      int shown = 0, hidden = 0;
+      for (int k = 1; k <= 8; ++k) {
+        const tide::MenuItemImage* item = t.p.items[k];
+        const tide::Size s = item->getContentSize();
+        const Vec2 at = item->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+        const bool inside = window.containsPoint(at);
+        (inside ? shown : hidden)++;
+        t.itemTags.clear();
+        t.g->tap(at);
+        t.g->step(2);
+        EXPECT_EQ(t.itemTags, inside ? std::vector<int>{k} : std::vector<int>{}) << "design " << k;
+      }
+      EXPECT_GT(shown, 0);
+      EXPECT_GT(hidden, 0);
+    }
+    // The forward arrow lies over hidden designs on the first page.
+    t.p.showPage(0);
+    t.g->advance(0.6);
+    t.itemTags.clear();
+    t.buttonTags.clear();
+    t.g->tap(t.board->convertToWorldSpace(t.p.forward.menu->getPosition()));
+    t.g->step(2);
+    EXPECT_EQ(t.buttonTags, std::vector<int>{100});
+    EXPECT_TRUE(t.itemTags.empty());
+  }
+  RunningPhase = 1;
 }

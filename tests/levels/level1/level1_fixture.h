@@ -84,9 +84,14 @@ class Level1 : public leveltest::LevelFixture<Phase1> {
     static const Vec2 at[5] = {{}, {135, 580}, {372, 610}, {625, 615}, {885, 605}};
     return at[k];
   }
+  // Taps design k where the panel shows it, paging right first while it lies
+  // outside the window.
   void tapDesign(int k) {
-    Vec2 p = centre(level->umbrellaDesign[k]);
-    tap(p);
+    for (int i = 0; i < 2 && !leveltest::shownInWindow(level->umbrellaDesign[k]); ++i) {
+      tap(centre(level->rightButton));
+      d->advance(0.6);
+    }
+    tap(centre(level->umbrellaDesign[k]));
   }
   void pressDone() {
     Vec2 p = centre(level->doneButton);

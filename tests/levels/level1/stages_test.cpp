@@ -104,11 +104,13 @@ TEST_F(Level1, UmbrellaDesignsFlyLandAndPage) {
   EXPECT_EQ(textureOf(level->umbrella[1]), "Phase1_move_umbrella002.png");
   EXPECT_EQ(particlesOf(level, "ToolCompleteParticle.plist", Vec2(137, 573)), 2);
 
-  // A design outside the clipping window still answers a still tap at its place.
+  // A design outside the clipping window answers nothing: it is not seen.
   const Vec2 hidden = centre(level->umbrellaDesign[6]);
   ASSERT_GT(hidden.x, 312 + 430);
+  d->trace().clear();
   tap(hidden);
-  EXPECT_EQ(level->chosenUmbrellaDesign, 6);
+  EXPECT_EQ(level->chosenUmbrellaDesign, 2);
+  EXPECT_EQ(playedCount("tap button.mp3"), 0);
 
   // Paging: right twice, left twice ends at x = -10; the last page ignores right.
   struct Page {
@@ -125,8 +127,8 @@ TEST_F(Level1, UmbrellaDesignsFlyLandAndPage) {
     SCOPED_TRACE(p.button);
     d->trace().clear();
     tap(centre(std::string(p.button) == "right" ? level->rightButton : level->leftButton));
-    // (A hidden design lying under an arrow answers the same still tap.)
-    EXPECT_EQ(playedCount("Other button.mp3"), 1);
+    // Only the arrow answers, not the hidden designs under it.
+    EXPECT_EQ(played(), std::vector<std::string>{"Other button.mp3"});
     d->advance(0.6);
     EXPECT_FLOAT_EQ(level->designContainer->getPositionX(), p.containerX);
     EXPECT_EQ(level->rightMenu->getOpacity(), p.right);

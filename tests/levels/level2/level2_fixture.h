@@ -68,12 +68,15 @@ class Level2 : public leveltest::LevelFixture<phase_2> {
   // Taps design n of the open panel (paging down first for a design the
   // first page does not show) and waits out its apply step.
   void pick(OutfitCategory c, int n) {
-    if (!inWindow(itemAt(c, n))) {
-      tap(downArrowAt());
-      d->advance(0.6);
-    }
+    showItem(c, n);
     tap(itemAt(c, n));
     d->advance(1.1);
+  }
+  // Pages down when design n of the open panel lies below the window.
+  void showItem(OutfitCategory c, int n) {
+    if (inWindow(itemAt(c, n))) return;
+    tap(downArrowAt());
+    d->advance(0.6);
   }
   // One pick in each category: the level completes.
   void dressHer(int dress = 2, int apron = 3, int shoes = 6) {

@@ -146,7 +146,7 @@ TEST_F(Level2, OverlappingSlidesRestWhereTheLastOneEnds) {
   EXPECT_EQ(level->dressContainer->getPosition(), Vec2(0, -370));
 }
 
-TEST_F(Level2, ItemsOutsideTheWindowAnswerATapUnlessAnArrowLiesOver) {
+TEST_F(Level2, ItemsOutsideTheWindowAnswerNothingAndAnArrowOverThemOnlyPages) {
   openTab(OutfitCategory::Dress);
   // Dress item 4 lies just below the window on the first page, beside the down arrow.
   const Vec2 item4 = itemAt(OutfitCategory::Dress, 4);
@@ -154,10 +154,9 @@ TEST_F(Level2, ItemsOutsideTheWindowAnswerATapUnlessAnArrowLiesOver) {
   const Vec2 besideArrow(290, 120);
   d->trace().clear();
   tap(besideArrow);
-  EXPECT_EQ(playedCount("tap button.mp3"), 1);
-  EXPECT_EQ(dress_check, 4);  // item 4 is the default she wears: a revert
-  EXPECT_TRUE(level->dressChosen);
-  EXPECT_EQ(level->dressItems[4]->getNumberOfRunningActions(), 1u);
+  EXPECT_TRUE(played().empty());
+  EXPECT_FALSE(level->dressChosen);
+  EXPECT_EQ(level->dressItems[4]->getNumberOfRunningActions(), 0u);
   d->advance(1.3);
   d->trace().clear();
   tap(Vec2(250, 125));  // over item 4 and the down arrow: the arrow takes it

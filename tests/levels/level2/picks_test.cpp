@@ -147,6 +147,7 @@ TEST_F(Level2, TappingWhatSheWearsRevertsToTheDefaultAtOnce) {
   pick(OutfitCategory::Dress, 1);
   pick(OutfitCategory::Dress, 1);
   ASSERT_EQ(level->dressChoice, 4);
+  showItem(OutfitCategory::Dress, 4);
   tap(itemAt(OutfitCategory::Dress, 4));
   EXPECT_EQ(wears(OutfitCategory::Dress), 4);
   EXPECT_EQ(dress_check, 4);

@@ -96,17 +96,20 @@ TEST_F(Level3, ToolPanelPagesAndAPressedButtonPutsItsToolOut) {
   EXPECT_EQ(room->toolContainer->getPosition(), Vec2(0, -270));
 }
 
-// Clipping draws only: hidden buttons and swatches answer where they lie.
-TEST_F(Level3, HiddenItemsOfTheClippedPanelsAnswerWhereTheyLie) {
+// Only what the clipped panels show answers: where a button or swatch lies
+// hidden, a tap takes nothing.
+TEST_F(Level3, HiddenItemsOfTheClippedPanelsAnswerNothing) {
   waitUntil(1.1);
-  tap(Vec2(956, 50));  // below the down arrow, on page 1: the hidden brush button
-  EXPECT_EQ(room->toolButton[4]->getScale(), 0);
-  EXPECT_EQ(room->useTool[4]->getPosition(), Vec2(947, 479));
+  d->trace().clear();
+  tap(Vec2(956, 50));  // below the down arrow, on page 1: where the brush button hides
+  EXPECT_NE(room->toolButton[4]->getScale(), 0);
+  EXPECT_EQ(playedCount("tap button.mp3"), 0);
   up(Vec2(956, 50));
   rubCracks();
   ASSERT_TRUE(room->wallPanelShown);
-  tap(Vec2(779, 144));  // the row's right arrow on page 0: hidden swatch 4 too
-  EXPECT_EQ(room->wallChoice, 4);
+  const int choice = room->wallChoice;
+  tap(Vec2(779, 144));  // the row's right arrow on page 0, over hidden swatch 4: it only pages
+  EXPECT_EQ(room->wallChoice, choice);
   EXPECT_EQ(room->wallPage, 1);
 }
 
@@ -237,6 +240,7 @@ TEST_F(Level3, WallColoursFlyInAndThePanelLeavesWithTheNextTool) {
   EXPECT_EQ(room->wallPage, 0);
   EXPECT_EQ(room->wallContainer->getPosition(), Vec2(-10, 0));
   // Taking a tool sends the panel away 0.7 s later; the wall task stays done.
+  showPageOf(1);
   tap(button(1));
   d->advance(1.5);
   EXPECT_FALSE(room->wallPanelShown);

@@ -6,6 +6,7 @@
 #include "core/types.h"
 #include "input/menu.h"
 #include "levels/level4/phase4.h"
+#include "toolkit/menu_touch_down.h"
 
 namespace l4test {
 
@@ -24,7 +25,19 @@ class Level4Roads {
   // One-drop items (flippers, bucket, basketball, mask, cap, towel).
   void giveItem(int tool) { self().drag(home(tool), fingerFor(arrowAt(tool))); }
   void pressDone() { self().tapNode(self().level->btnPanelDone); }
-  void pickDesign(int k) { self().tapNode(self().level->btnDesign[k]); }
+  // Design k where the panel shows it: paged right first while it lies
+  // outside the window.
+  void pickDesign(int k) {
+    const tide::Node* design = self().level->btnDesign[k];
+    const tide::Size s = design->getContentSize();
+    for (int i = 0; i < 2; ++i) {
+      if (insideClippingWindows(design, design->convertToWorldSpace(tide::Vec2(s.width / 2, s.height / 2))))
+        break;
+      self().tapNode(self().level->btnPanelRight);
+      self().advance(0.6);
+    }
+    self().tapNode(design);
+  }
   // The cap (or towel) dropped on the child, its panel in, then done.
   void giveWithPanel(int tool, int design = 0) {
     giveItem(tool);

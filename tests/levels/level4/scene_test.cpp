@@ -157,7 +157,7 @@ TEST_F(Level4, TowelPanelDoneWithoutAPickKeepsTheFirstTowel) {
   EXPECT_EQ(textureOf(level->ImgWornTowel), "Ph4_Char_towel01.png");
 }
 
-TEST_F(Level4, CapPanelPagingPicksAndHiddenDesigns) {
+TEST_F(Level4, CapPanelPagingPicksAndHiddenDesignsAnswerNothing) {
   setFirstCycleDone(true);
   character = 4;      // child 5, a boy
   enter({2, 1});      // shape 3 from 2: cap, bucket, spray
@@ -172,10 +172,11 @@ TEST_F(Level4, CapPanelPagingPicksAndHiddenDesigns) {
   d->trace().clear();
   tap(centre(level->btnPanelLeft));  // dimmed: nothing, not even the sound
   EXPECT_EQ(playedCount("Other button.mp3"), 0);
-  // Two quick presses reach the last page. Clipping only draws: a still tap on
-  // the right arrow also picks the design behind it (4 on the first page).
+  // Two quick presses reach the last page. A still tap on the right arrow only
+  // pages: hidden design 4 behind it (on the first page) is not picked.
+  const int cap = level->capDesign;
   tap(centre(level->btnPanelRight));
-  EXPECT_EQ(level->capDesign, 4);
+  EXPECT_EQ(level->capDesign, cap);
   tap(centre(level->btnPanelRight));
   EXPECT_EQ(level->designPanel.page, 2);
   d->advance(0.6);
@@ -190,19 +191,19 @@ TEST_F(Level4, CapPanelPagingPicksAndHiddenDesigns) {
   EXPECT_EQ(level->capDesign, 7);
   EXPECT_EQ(textureOf(level->ImgCapPreview), "girl01-cap07.png");
   d->advance(1.05);
-  // The still tap on the right arrow had picked hidden design 4 first: the
-  // application came a second after that tap, with the latest design.
   EXPECT_EQ(textureOf(level->ImgWornCap), "boy01-cap07.png");
   EXPECT_EQ(playedCount("object selection sticker.mp3"), 1);
 
-  // Back on page 1, a still tap on the left arrow also picks design 3, hidden
-  // behind the window's left edge.
+  // Back on page 1, a still tap on the left arrow only pages: design 3, hidden
+  // behind the window's left edge, is not picked.
   tap(centre(level->btnPanelLeft));
   d->advance(0.6);
   ASSERT_EQ(level->designPanel.page, 1);
   tap(centre(level->btnPanelLeft));
   EXPECT_EQ(level->designPanel.page, 0);
-  EXPECT_EQ(level->capDesign, 3);
+  EXPECT_EQ(level->capDesign, 7);
+  d->advance(1.2);
+  EXPECT_EQ(playedCount("object selection sticker.mp3"), 1);
 }
 
 TEST_F(Level4, SecondPickWithinASecondAppliesTheLatestOnce) {

@@ -107,22 +107,31 @@ TEST_F(Level7, ACategoryPickFillsTheDesignPanel) {
   EXPECT_EQ(level->designPanel->getChildrenCount(), 1u);  // one window, the current one
 }
 
-TEST_F(Level7, ButtonsOutsideTheirWindowAnswerUnlessAPagingButtonLiesOver) {
+// Only what a window shows answers: a button or design below it takes nothing,
+// and the next button over a hidden category only pages.
+TEST_F(Level7, ButtonsOutsideTheirWindowAnswerNothing) {
   waitUntil(1.1);
   // Category 4 lies below the window on page 1, partly under the next button.
   const Vec2 lamp = categoryAt(kLamp);
   ASSERT_FALSE(inCategoryWindow(lamp));
+  d->trace().clear();
   tap(Vec2(lamp.x, 100));
-  EXPECT_TRUE(level->categoryActive[kLamp]);
+  EXPECT_FALSE(level->categoryActive[kLamp]);
+  EXPECT_TRUE(played().empty());
   d->advance(1.1);
   d->trace().clear();
-  tap(Vec2(lamp.x, 165));  // over the next button: it pages instead
+  tap(Vec2(lamp.x, 165));  // over the next button: it pages
   EXPECT_EQ(played(), std::vector<std::string>{"Other button.mp3"});
-  EXPECT_TRUE(level->categoryActive[kLamp]);
-  // Lamp design 5 lies below the design window on page 1.
+  EXPECT_FALSE(level->categoryActive[kLamp]);
+  // Shown now, the lamps are picked; lamp design 5 lies below the design window.
   d->advance(0.6);
+  ASSERT_TRUE(inCategoryWindow(categoryAt(kLamp)));
+  tap(categoryAt(kLamp));
+  ASSERT_TRUE(level->categoryActive[kLamp]);
+  d->advance(1.1);
+  const int before = level->lampDesign;
   const Vec2 five = designAt(5);
   ASSERT_FALSE(inDesignWindow(five));
   tap(five);
-  EXPECT_EQ(level->lampDesign, 5);
+  EXPECT_EQ(level->lampDesign, before);
 }

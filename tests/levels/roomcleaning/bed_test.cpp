@@ -175,23 +175,27 @@ TEST_F(Room, CoverPicksApplyHalfASecondLaterAndEvenOnesArePraised) {
   }
 }
 
-TEST_F(Room, TwoQuickCoverPicksApplyOnceWithTheLastAndAClippedCoverAnswers) {
+TEST_F(Room, TwoQuickCoverPicksApplyOnceWithTheLastAndAClippedCoverAnswersNothing) {
   waitUntil(2.7);
   p->sweepFloor();
   p->makeBed();
-  // Cover 4 lies right of the window on the first page: drawn clipped, it
-  // still answers a still tap at its place.
-  ASSERT_GT(p->coverItem(4).x, 806);
   d->trace().clear();
   tap(p->coverItem(3));
   d->advance(0.2);
-  tap(p->coverItem(4));
+  tap(p->coverItem(2));
   d->advance(0.35);
   EXPECT_EQ(playedCount("PARTICLE.mp3"), 1);
-  EXPECT_EQ(level->chosen_cover, 4);
-  EXPECT_EQ(textureOf(level->made_bed), "phase2_img_bed-04.png");
+  EXPECT_EQ(level->chosen_cover, 2);
+  EXPECT_EQ(textureOf(level->made_bed), "phase2_img_bed-02.png");
   d->advance(1);
   EXPECT_EQ(playedCount("PARTICLE.mp3"), 1);
+  // Cover 4 lies right of the window on the first page: hidden, it takes no tap.
+  ASSERT_GT(p->coverItem(4).x, 806);
+  d->trace().clear();
+  tap(p->coverItem(4));
+  d->advance(1);
+  EXPECT_EQ(level->chosen_cover, 2);
+  EXPECT_TRUE(played().empty());
 }
 
 TEST_F(Room, DoneWithoutAPickKeepsTheFirstCoverAndStartsVacuumingOnce) {
