@@ -369,8 +369,8 @@ Painter sea() {
     cairo_line_to(cr, 0, h);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.35, 0.7, 0.95, 0.95);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.1, 0.4, 0.75, 0.95);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.35, 0.7, 0.95);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.1, 0.4, 0.75);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);

@@ -130,9 +130,9 @@ void playChild(Rig& r) {
   const Rgb trousers = hueColour(r.hue + 180, 0.5, 0.55);
   const Rgb shoes = kShoes[int(std::fmod(r.hue, 360.0) / 60) % 6];
   const Rgb skin = who.skin;
-  if (r.stem == "Sitting In The sea")  // sitting: the water comes up to her waist
+  if (r.stem == "Sitting In The sea")  // sitting: body and head lower, legs under the water
     for (Bone& b : r.bones)
-      if (b.name != "root") b.y -= 120;
+      if (b.name != "root" && b.name.find("_Leg") == std::string::npos) b.y -= 120;
 
   std::vector<Piece> out;
   for (const Piece& old : r.pieces) {
@@ -158,7 +158,7 @@ void playChild(Rig& r) {
         p.paint = paint::torso(clothes, trousers, skin, r.girl);
       } else if (s == "Head") {
         p.width = 200, p.height = look.crown + 52, p.x = 0, p.y = (look.crown - 52) / 2;
-        p.paint = paint::head(who, look.crown, 80, 75);
+        p.paint = paint::head(who, look.crown, 88, 70);
         out.push_back(p);
         addFace(out, "Head", who, {60, 104, 44, 86, 110, 26, 1});
         continue;
