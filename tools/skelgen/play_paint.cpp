@@ -256,8 +256,8 @@ Painter mouth(Mood mood, bool open) {
 Painter torso(Rgb clothes, Rgb trousers, Rgb skin, bool dress) {
   return [=](cairo_t* cr, double w, double h) {
     if (dress) {  // a bodice flaring into a skirt, dots and a bow
-      cairo_move_to(cr, w * 0.2, h * 0.08);
-      cairo_curve_to(cr, w * 0.3, 0, w * 0.7, 0, w * 0.8, h * 0.08);
+      cairo_move_to(cr, w * 0.12, h * 0.1);
+      cairo_curve_to(cr, w * 0.25, 0, w * 0.75, 0, w * 0.88, h * 0.1);
       cairo_line_to(cr, w * 0.8, h * 0.45);
       cairo_curve_to(cr, w * 0.95, h * 0.7, w, h * 0.9, w * 0.98, h - 3);
       cairo_curve_to(cr, w * 0.6, h + 2, w * 0.4, h + 2, w * 0.02, h - 3);

@@ -48,20 +48,22 @@ Look lookOf(const std::string& stem) {
 // The face's slots on the head bone: eyes and brows in every look and mood,
 // and the mouths beside the setup "Lips".
 struct FaceLayout {
-  double eyesY, eyesW, eyesH, browsY, browsW, browsH, scale;
+  double eyesY, eyesW, eyesH, browsY, browsW, browsH;
 };
 
-const char* const kLooks[][2] = {{"", "0 0"},       {"_Left", "-1 0"},      {"_Right", "1 0"},
-                                 {"_Up", "0 1"},    {"_Down", "0 -1"},      {"_Up_Left", "-1 1"},
-                                 {"_Up_Right", "1 1"}, {"_Down_Left", "-1 -1"}, {"_Down_Right", "1 -1"}};
+// The looking directions, named as the motions name them.
+const struct {
+  const char* suffix;
+  double dx, dy;
+} kLooks[] = {{"", 0, 0},          {"_Left", -1, 0},     {"_Right", 1, 0},
+              {"_Up", 0, 1},       {"_Down", 0, -1},     {"_Up_Left", -1, 1},
+              {"_Up_Right", 1, 1}, {"_Down_Left", -1, -1}, {"_Down_Right", 1, -1}};
 
 void addFace(std::vector<Piece>& out, const std::string& headBone, const Person& who, const FaceLayout& f) {
   for (const auto& l : kLooks) {
-    double dx = 0, dy = 0;
-    std::sscanf(l[1], "%lf %lf", &dx, &dy);
     Piece p{"Eyes", headBone, f.eyesW, f.eyesH, 0, f.eyesY};
-    p.name = std::string("Eyes") + l[0];
-    p.paint = paint::eyes(who, dx * 0.9, dy * 0.9, Lids::Open);
+    p.name = std::string("Eyes") + l.suffix;
+    p.paint = paint::eyes(who, l.dx * 0.9, l.dy * 0.9, Lids::Open);
     out.push_back(p);
   }
   for (auto [suffix, lids] : {std::pair{"_Shut", Lids::Shut}, std::pair{"_Smiling", Lids::Smiling}}) {
@@ -133,14 +135,24 @@ void playChild(Rig& r) {
   if (r.stem == "Sitting In The sea")  // sitting: body and head lower, legs under the water
     for (Bone& b : r.bones)
       if (b.name != "root" && b.name.find("_Leg") == std::string::npos) b.y -= 120;
+  // The girl on her towel sits cross-legged: body and head lower, knees out,
+  // feet together in front.
+  const bool crossLegged = r.stem == "Sitting_Beach_Girl";
+  if (crossLegged) {
+    for (Bone& b : r.bones)
+      if (b.name != "root" && b.name.find("_Leg") == std::string::npos) b.y -= 150;
+    setBone(r, "L_Leg1", -30, 105), setBone(r, "L_Leg2", -78, 62), setBone(r, "R_Leg3", -22, 40);
+    setBone(r, "R_Leg1", 22, 105), setBone(r, "R_Leg2", 70, 62), setBone(r, "L_Leg3", 14, 40);
+  }
+  const double shin = crossLegged ? 0 : 45;
 
   std::vector<Piece> out;
   for (const Piece& old : r.pieces) {
     const std::string& s = old.slot;
     if (s == "L_Leg1") out.push_back(capsule(r, "L_Leg1", "L_Leg2", 38, 0, paint::limb(r.girl ? skin : trousers)));
     else if (s == "R_Leg1") out.push_back(capsule(r, "R_Leg1", "R_Leg2", 38, 0, paint::limb(r.girl ? skin : trousers)));
-    else if (s == "L_Leg2") out.push_back(capsule(r, "L_Leg2", "R_Leg3", 30, 45, paint::limb(skin, 0, {})));
-    else if (s == "R_Leg2") out.push_back(capsule(r, "R_Leg2", "L_Leg3", 30, 45, paint::limb(skin, 0, {})));
+    else if (s == "L_Leg2") out.push_back(capsule(r, "L_Leg2", "R_Leg3", 30, shin, paint::limb(skin, 0, {})));
+    else if (s == "R_Leg2") out.push_back(capsule(r, "R_Leg2", "L_Leg3", 30, shin, paint::limb(skin, 0, {})));
     else if (s == "L_Hand1") out.push_back(capsule(r, "L_Hand1", "L_Hand2", 28, 0, paint::limb(clothes)));
     else if (s == "R_Hand1") out.push_back(capsule(r, "R_Hand1", "R_Hand2", 28, 0, paint::limb(clothes)));
     else if (s == "L_Hand2") out.push_back(capsule(r, "L_Hand2", "L_Hand3", 24, 0, paint::limb(skin)));
@@ -149,7 +161,7 @@ void playChild(Rig& r) {
       Piece p = old;
       if (s == "R_Leg3" || s == "L_Leg3") {  // the shoes hang below the ankles
         bool left = s == "R_Leg3";
-        p.width = 64, p.height = 34, p.x = left ? -10 : 10, p.y = -50;
+        p.width = 64, p.height = 34, p.x = left ? -10 : 10, p.y = crossLegged ? -6 : -50;
         p.paint = paint::shoe(shoes, left);
       } else if (s == "L_Hand3" || s == "R_Hand3") {
         p.width = 36, p.height = 36, p.y = -12, p.x = s == "L_Hand3" ? -5 : 4;
@@ -160,7 +172,7 @@ void playChild(Rig& r) {
         p.width = 200, p.height = look.crown + 52, p.x = 0, p.y = (look.crown - 52) / 2;
         p.paint = paint::head(who, look.crown, 88, 70);
         out.push_back(p);
-        addFace(out, "Head", who, {60, 104, 44, 86, 110, 26, 1});
+        addFace(out, "Head", who, {60, 104, 44, 86, 110, 26});
         continue;
       } else if (s == "Lips") {
         p.paint = paint::mouth(Mood::Plain, false);
@@ -201,7 +213,7 @@ void playCleaner(Rig& r) {
       p.width = 130, p.height = 142, p.y = 9;
       p.paint = paint::head(who, 655 - 575, 52, 5);
       out.push_back(p);
-      addFace(out, "Head", who, {8, 68, 28, 26, 74, 18, 0.65});
+      addFace(out, "Head", who, {8, 68, 28, 26, 74, 18});
       continue;
     } else if (s == "Lips") {
       p.paint = paint::mouth(Mood::Plain, false);
@@ -230,8 +242,6 @@ void playButterfly(Rig& r) {
 }
 
 }  // namespace
-
-Animation playAnimation(const Rig& rig, const Roles& roles, const Animation& test);
 
 std::vector<Rig> playRigs() {
   std::vector<Rig> rigs = allRigs();

@@ -171,4 +171,8 @@ inline Rgb hueColour(double hue, double s, double v) {
   return {rgb.r + m, rgb.g + m, rgb.b + m};
 }
 
+// The play look's motion for an animation of the test look: the same name and
+// duration, the face's slots keyed from its start (play_motion.cpp).
+Animation playAnimation(const Rig& rig, const Roles& roles, const Animation& test);
+
 }  // namespace skelgen
