@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "rig.h"
@@ -53,6 +54,15 @@ bool drawPage(const std::vector<Placed>& placed, int height, const std::string& 
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPageWidth, height);
   cairo_t* cr = cairo_create(s);
   for (const Placed& p : placed) {
+    if (p.piece->paint) {
+      cairo_save(cr);
+      cairo_rectangle(cr, p.x, p.y, p.w, p.h);
+      cairo_clip(cr);
+      cairo_translate(cr, p.x, p.y);
+      p.piece->paint(cr, p.w, p.h);
+      cairo_restore(cr);
+      continue;
+    }
     const Rgb& c = p.piece->colour;
     cairo_set_source_rgb(cr, c.r, c.g, c.b);
     cairo_rectangle(cr, p.x, p.y, p.w, p.h);
@@ -106,7 +116,7 @@ bool commit(const std::string& tmp, const std::string& final) {
 
 }  // namespace
 
-bool writeRig(const Rig& rig, const std::string& dir) {
+bool writeRig(const Rig& rig, const std::string& dir, const std::string& look) {
   using Json = nlohmann::ordered_json;
   const std::string base = dir + "/" + rig.stem;
 
@@ -133,9 +143,11 @@ bool writeRig(const Rig& rig, const std::string& dir) {
   }
 
   Json slots = Json::array(), attachments = Json::array();
+  std::set<std::string> slotted;
   for (const Piece& p : rig.pieces) {
-    slots.push_back({{"name", p.slot}, {"bone", p.bone}, {"attachment", p.slot}});
-    Json a{{"slot", p.slot}, {"name", p.slot}, {"x", round3(p.x)}, {"y", round3(p.y)}};
+    if (slotted.insert(p.slot).second)
+      slots.push_back({{"name", p.slot}, {"bone", p.bone}, {"attachment", p.attachment()}});
+    Json a{{"slot", p.slot}, {"name", p.attachment()}, {"x", round3(p.x)}, {"y", round3(p.y)}};
     if (p.rotation != 0) a["rotation"] = round3(p.rotation);
     a["width"] = std::ceil(p.width);
     a["height"] = std::ceil(p.height);
@@ -161,6 +173,12 @@ bool writeRig(const Rig& rig, const std::string& dir) {
       tl["keys"] = keys;
       tls.push_back(tl);
     }
+    for (const SlotTimeline& t : an.slotTimelines) {
+      Json keys = Json::array();
+      for (const auto& [time, name] : t.keys)
+        keys.push_back({time, name.empty() ? Json(nullptr) : Json(name)});
+      tls.push_back({{"slot", t.slot}, {"property", "attachment"}, {"keys", keys}});
+    }
     animations.push_back({{"name", an.name}, {"duration", an.duration}, {"timelines", tls}});
   }
 
@@ -184,10 +202,10 @@ bool writeRig(const Rig& rig, const std::string& dir) {
 
   int height = 0;
   std::vector<Placed> placed = pack(rig.pieces, &height);
-  std::string atlas = "# " + rig.stem + ": placeholder atlas\npage " + rig.stem + ".png\nsize " +
+  std::string atlas = "# " + rig.stem + ": " + look + " atlas\npage " + rig.stem + ".png\nsize " +
                       std::to_string(kPageWidth) + " " + std::to_string(height) + "\n";
   for (const Placed& p : placed)
-    atlas += "region " + p.piece->slot + "\nbounds " + std::to_string(p.x) + " " +
+    atlas += "region " + p.piece->attachment() + "\nbounds " + std::to_string(p.x) + " " +
              std::to_string(p.y) + " " + std::to_string(p.w) + " " + std::to_string(p.h) + "\n";
 
   bool ok = writeText(base + ".json.tmp", json) && commit(base + ".json.tmp", base + ".json") &&

@@ -10,154 +10,11 @@
 #include <set>
 #include <sstream>
 
-#include "rig.h"
+#include "rig_build.h"
 
 namespace skelgen {
 
 namespace {
-
-// ---- motion building ---------------------------------------------------------
-
-// One contribution to a bone property: keys [time, values...]. Contributions to
-// the same property add up (rotate, translate) or multiply (scale).
-struct Part {
-  bool stepped = false;
-  std::vector<std::vector<double>> keys;
-};
-
-class Motion {
- public:
-  Motion(const Rig& rig, double duration) : rig_(rig), d_(duration) {}
-  double d() const { return d_; }
-
-  // Keys given at fractions of the duration.
-  void add(const std::string& bone, const std::string& property,
-           std::vector<std::vector<double>> keys, bool stepped = false) {
-    if (bone.empty() || !rig_.bone(bone)) return;
-    for (auto& k : keys) k[0] *= d_;
-    parts_[{bone, property}].push_back({stepped, std::move(keys)});
-  }
-  // 0 until f0, v by f1, held until f2, back to 0 by f3 (1 for scale).
-  void pulse(const std::string& bone, const std::string& property, double f0, double f1,
-             double f2, double f3, double vx, double vy = 0) {
-    double rx = rest(property), ry = rest(property);
-    if (property == "rotate")
-      add(bone, property, {{0, rx}, {f0, rx}, {f1, vx}, {f2, vx}, {f3, rx}, {1, rx}});
-    else
-      add(bone, property, {{0, rx, ry}, {f0, rx, ry}, {f1, vx, vy}, {f2, vx, vy}, {f3, rx, ry}, {1, rx, ry}});
-  }
-  // `cycles` swings between -v and v (one value; rotate) over [f0, f1].
-  void swing(const std::string& bone, double v, int cycles, double f0 = 0, double f1 = 1) {
-    std::vector<std::vector<double>> keys{{0, 0}};
-    if (f0 > 0) keys.push_back({f0, 0});
-    double step = (f1 - f0) / (4.0 * cycles);
-    for (int c = 0; c < cycles; ++c) {
-      double t = f0 + 4 * c * step;
-      keys.push_back({t + step, v});
-      keys.push_back({t + 3 * step, -v});
-      keys.push_back({t + 4 * step, 0});
-    }
-    if (f1 < 1) keys.push_back({1, 0});
-    add(bone, "rotate", keys);
-  }
-  // A vertical hop of `height` between f0 and f1.
-  void hop(const std::string& bone, double height, double f0, double f1) {
-    double mid = (f0 + f1) / 2;
-    add(bone, "translate", {{0, 0, 0}, {f0, 0, 0}, {mid, 0, height}, {f1, 0, 0}, {1, 0, 0}});
-  }
-  // `count` up-and-down bobs of `height` over the whole duration.
-  void bob(const std::string& bone, double height, int count) {
-    std::vector<std::vector<double>> keys{{0, 0, 0}};
-    for (int i = 0; i < count; ++i) {
-      keys.push_back({(i + 0.5) / count, 0, height});
-      keys.push_back({(i + 1.0) / count, 0, 0});
-    }
-    add(bone, "translate", keys);
-  }
-
-  std::vector<Timeline> timelines() const {
-    std::vector<Timeline> out;
-    for (const auto& [key, parts] : parts_) {
-      Timeline tl;
-      tl.bone = key.first;
-      tl.property = key.second;
-      if (parts.size() == 1) {
-        tl.stepped = parts[0].stepped;
-        tl.keys = parts[0].keys;
-      } else {
-        std::set<double> times;
-        for (const Part& p : parts) {
-          if (p.stepped) fatal("stepped keys cannot be combined: " + key.first);
-          for (const auto& k : p.keys) times.insert(round4(k[0]));
-        }
-        std::size_t width = parts[0].keys[0].size() - 1;
-        for (double t : times) {
-          std::vector<double> k{t};
-          for (std::size_t i = 0; i < width; ++i) {
-            double v = rest(key.second);
-            for (const Part& p : parts)
-              v = key.second == "scale" ? v * sample(p, t, i) : v + sample(p, t, i);
-            k.push_back(v);
-          }
-          tl.keys.push_back(k);
-        }
-      }
-      for (auto& k : tl.keys)
-        for (double& v : k) v = round4(v);
-      out.push_back(std::move(tl));
-    }
-    return out;
-  }
-
-  [[noreturn]] static void fatal(const std::string& what) {
-    std::fprintf(stderr, "skelgen: %s\n", what.c_str());
-    std::exit(1);
-  }
-
- private:
-  static double rest(const std::string& property) { return property == "scale" ? 1 : 0; }
-  static double round4(double v) { return std::round(v * 10000) / 10000; }
-  static double sample(const Part& p, double t, std::size_t i) {
-    const auto& k = p.keys;
-    if (t <= k.front()[0]) return k.front()[i + 1];
-    if (t >= k.back()[0]) return k.back()[i + 1];
-    std::size_t j = 0;
-    while (k[j + 1][0] <= t) ++j;
-    double t0 = k[j][0], t1 = k[j + 1][0];
-    double f = t1 > t0 ? (t - t0) / (t1 - t0) : 1;
-    return k[j][i + 1] + (k[j + 1][i + 1] - k[j][i + 1]) * f;
-  }
-
-  const Rig& rig_;
-  double d_;
-  std::map<std::pair<std::string, std::string>, std::vector<Part>> parts_;
-};
-
-// The bones a motion moves; empty names are skipped.
-struct Roles {
-  std::string root = "root", body, head, lips, lArm, rArm, lFore, rFore, lHand, rHand, ball;
-};
-
-std::vector<std::string> words(const std::string& name) {
-  std::vector<std::string> out;
-  std::string w;
-  for (char c : name + "_") {
-    if (c == '_' || c == ' ') {
-      if (!w.empty()) out.push_back(w);
-      w.clear();
-    } else {
-      w += char(std::tolower(static_cast<unsigned char>(c)));
-    }
-  }
-  return out;
-}
-
-bool isIdleLoop(const std::string& name) {
-  static const std::set<std::string> loops{"ideal", "ideal_p1", "idel", "idle_stand"};
-  std::string lower;
-  for (char c : name) lower += char(std::tolower(static_cast<unsigned char>(c)));
-  return loops.count(lower) > 0;
-}
 
 // A character animation from the words of its name.
 Animation characterAnimation(const Rig& rig, const Roles& r, const std::string& name) {
@@ -262,21 +119,6 @@ Animation characterAnimation(const Rig& rig, const Roles& r, const std::string& 
 
 // ---- the stems -----------------------------------------------------------------
 
-Rgb hueColour(double hue, double s, double v) {
-  double h = std::fmod(hue, 360.0) / 60.0, c = v * s;
-  double x = c * (1 - std::fabs(std::fmod(h, 2.0) - 1)), m = v - c;
-  Rgb rgb{0, 0, 0};
-  switch (int(h)) {
-    case 0: rgb = {c, x, 0}; break;
-    case 1: rgb = {x, c, 0}; break;
-    case 2: rgb = {0, c, x}; break;
-    case 3: rgb = {0, x, c}; break;
-    case 4: rgb = {x, 0, c}; break;
-    default: rgb = {c, 0, x}; break;
-  }
-  return {rgb.r + m, rgb.g + m, rgb.b + m};
-}
-
 const Rgb kSkin{0.96, 0.80, 0.65}, kLips{0.85, 0.25, 0.30}, kShoe{0.30, 0.25, 0.25};
 
 // A piece along the bone from `from` towards the bone `to`.
@@ -297,6 +139,8 @@ Piece limb(const Rig& rig, const std::string& from, const std::string& to, doubl
 Rig child(const std::string& stem, bool girl, double hue) {
   Rig r;
   r.stem = stem;
+  r.girl = girl;
+  r.hue = hue;
   double g = girl ? 20 : 0;
   r.bones = {
       {"root", "", 0, 0},
@@ -400,6 +244,7 @@ const std::vector<std::string>& childAnimationNames() {
 Rig cleaner() {
   Rig r;
   r.stem = "cleaner";
+  r.figure = Figure::Cleaner;
   // Each swappable piece sits on a bone turned against the rotation the
   // dress-up swap gives its picture, so both look upright. She is sized for
   // the screen, animations included: the dress-up stands her at scale 1 with
@@ -452,6 +297,7 @@ Rig cleaner() {
 Rig sun() {
   Rig r;
   r.stem = "Sun";
+  r.figure = Figure::Sun;
   r.bones = {{"root", "", 0, 0}, {"Rays", "root", 0, 0}, {"Disc", "root", 0, 0},
              {"Face", "Disc", 0, 10}};
   r.pieces = {{"Rays1", "Rays", 200, 200, 0, 0, 0, {1.0, 0.75, 0.2}},
@@ -471,6 +317,7 @@ Rig sun() {
 Rig butterfly(const std::string& stem, const std::string& animation, Rgb wing, int flaps) {
   Rig r;
   r.stem = stem;
+  r.figure = Figure::Butterfly;
   r.bones = {{"root", "", 0, 0}, {"Body", "root", 0, 0}, {"L_Wing", "Body", -4, 0},
              {"R_Wing", "Body", 4, 0}};
   r.pieces = {{"L_Wing", "L_Wing", 56, 64, -30, 0, 0, wing},
