@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -188,7 +189,11 @@ bool Files::writeFileAtomic(const std::string& path, std::string_view bytes, boo
     dir = slash == 0 ? "/" : path.substr(0, slash);
     makeDirs(dir);
   }
-  std::string tmp = path + ".tmp";
+  // A name of this writer's own: two processes writing one file (two games on
+  // one data folder) must not truncate or rename away each other's temporary.
+  static std::atomic<unsigned long long> written{0};
+  const std::string tmp = path + ".tmp." + std::to_string(::getpid()) + "." +
+                          std::to_string(written.fetch_add(1) + 1);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail(errno);
   bool ok = writeAll(fd, bytes);
