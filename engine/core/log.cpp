@@ -51,6 +51,7 @@ void assertFailed(const std::string& message, const char* file, const char* func
   logLine("assert", format("%s function:%s line:%d", file, function, line) +
                         (subject.empty() ? std::string() : ": " + subject));
   noteFailure("assertion: " + message);
+  Trace::get().flush();  // whatever follows, what led here is in the file
 }
 
 void messageBox(const std::string& text, const std::string& title) {
