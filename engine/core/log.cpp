@@ -64,4 +64,11 @@ int failureCount() { return g_failures; }
 void resetFailures() { g_failures = 0; }
 void setLogToStderr(bool on) { g_stderr = on; }
 
+namespace {
+bool g_strictChecks = false;
+}  // namespace
+
+void setStrictChecks(bool on) { g_strictChecks = on; }
+bool strictChecks() { return g_strictChecks; }
+
 }  // namespace tide
