@@ -97,10 +97,17 @@ constexpr Cap kCaps[] = {
     {"rotatePerSecondVar", -kMaxDegrees, kMaxDegrees},
 };
 
+const Cap& capFor(const char* key) {
+  for (const Cap& cap : kCaps)
+    if (std::strcmp(cap.key, key) == 0) return cap;
+  static const Cap none{"", -HUGE_VAL, HUGE_VAL};
+  return none;
+}
+
+// The fewest digits that read back as the value (a log line quotes the file's number).
 std::string shortest(double v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  for (int digits = 1; digits < 17; ++digits) {
+  for (int digits = 1; digits <= 17; ++digits) {
     std::snprintf(buf, sizeof buf, "%.*g", digits, v);
     if (std::strtod(buf, nullptr) == v) break;
   }
@@ -164,10 +171,7 @@ bool readParticleConfig(const PlistValue& root, ParticleConfig& c, std::string& 
   };
   auto num = [&](const char* key, float& out) {
     double v = 0;
-    if (!number(key, v)) return;
-    for (const Cap& cap : kCaps)
-      if (std::strcmp(cap.key, key) == 0) v = capped(cap, v, clamped);
-    out = float(v);
+    if (number(key, v)) out = float(capped(capFor(key), v, clamped));
   };
 
   std::string kind = root["kind"].asString("gravity");
@@ -191,7 +195,7 @@ bool readParticleConfig(const PlistValue& root, ParticleConfig& c, std::string& 
     why = "maxParticles is negative";
     return false;
   }
-  c.maxParticles = int(capped(kCaps[0], maxParticles, clamped));
+  c.maxParticles = int(capped(capFor("maxParticles"), maxParticles, clamped));
   num("duration", c.duration);
   num("life", c.life);
   num("lifeVar", c.lifeVar);
