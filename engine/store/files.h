@@ -67,6 +67,9 @@ class Files {
   // is given, the reason there instead (the caller decides what to log).
   static bool writeFileAtomic(const std::string& path, std::string_view bytes, bool sync = false,
                               std::string* error = nullptr);
+  // Removes the temporaries of `path` left by writers that no longer run (a
+  // process killed between writing and renaming); those of live ones stay.
+  static void removeStaleTemporaries(const std::string& path);
   // Creates a directory and its parents; true if it exists afterwards.
   static bool makeDirs(const std::string& dir);
   static bool isRegularFile(const std::string& path);

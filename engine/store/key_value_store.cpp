@@ -288,6 +288,7 @@ void KeyValueStore::ensureLoaded() {
   loaded_ = true;
   loadedFrom_ = path;
   entries_.clear();
+  Files::removeStaleTemporaries(path);
   if (!Files::isRegularFile(path)) return;  // first run: no store yet
   // Read by its own path: the asset search paths have nothing to do with it.
   auto bytes = Files::readPath(path);

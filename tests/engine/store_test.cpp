@@ -423,9 +423,12 @@ TEST_F(StoreTest, AKillDuringAFlushLeavesTheOldOrTheNewStoreNeverABrokenOne) {
     ASSERT_TRUE(*parsed == versions[0] || *parsed == versions[1]) << "round " << round;
     if (*parsed == versions[1]) ++sawNew;
   }
-  // Whatever the timing, a reload gives a whole store.
+  // Whatever the timing, a reload gives a whole store, and the temporaries
+  // the killed writers left are gone.
   store().reload();
   EXPECT_EQ(store().entries().size(), 500u);
+  for (const auto& e : std::filesystem::directory_iterator(dir + "writable"))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
   RecordProperty("rounds_with_new_content", sawNew);
 }
 
