@@ -59,8 +59,8 @@ bool GameApplication::applicationDidFinishLaunching() {
   tide::KeyValueStore& store = tide::KeyValueStore::get();
   if (!director.hasSurface()) director.setSurfaceName("AndroidSampleProject");
 
-  if (store.getBool("IsLocalAppLanguage")) {
-    LanguageID = store.getInt("MyMultiLanguageID");
+  if (const int picked = storedLanguageChoice(); picked >= 0) {
+    LanguageID = picked;
   } else {
     int device = getCurrentLanguageID();
     LanguageID = isOfferedLanguage(device) ? device : kEnglishId;

@@ -30,11 +30,17 @@ bool isOfferedLanguage(int id) {
   }
 }
 
+int storedLanguageChoice() {
+  tide::KeyValueStore& store = tide::KeyValueStore::get();
+  if (!store.getBool("IsLocalAppLanguage") || !store.has("MyMultiLanguageID")) return -1;
+  const int id = store.getInt("MyMultiLanguageID", -1);
+  return isOfferedLanguage(id) ? id : -1;
+}
+
 std::string WexMultiLanguageString(std::string key) {
   auto* app = dynamic_cast<GameApplication*>(tide::Application::getInstance());
   LanguageID = app ? app->getCurrentLanguageID() : kEnglishId;
-  tide::KeyValueStore& store = tide::KeyValueStore::get();
-  if (store.getBool("IsLocalAppLanguage")) LanguageID = store.getInt("MyMultiLanguageID");
+  if (const int picked = storedLanguageChoice(); picked >= 0) LanguageID = picked;
   if (!towerPositions || LanguageID < 0 || LanguageID >= kLanguageCount) return std::string();
   const tide::PlistValue& entries = (*towerPositions)[key];
   if (entries.kind() != tide::PlistValue::Kind::Array) return std::string();

@@ -17,6 +17,12 @@ int languageIdFromCode(const std::string& code);
 // One of the eleven languages the language popup offers.
 bool isOfferedLanguage(int id);
 
+// The language the player picked, as the store holds it: the id when the
+// "IsLocalAppLanguage" flag is set and "MyMultiLanguageID" holds one of the
+// offered ids; -1 otherwise (no choice, or a damaged store's flag without a
+// usable id), so the caller goes on as if nothing had been picked.
+int storedLanguageChoice();
+
 // The text of `key` in the current language. LanguageID becomes the device's id,
 // or the stored choice when there is one. A missing dictionary, a missing key, an
 // array without that entry or an id outside the array give the empty text.

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   // it, so a trace that cannot be written stops the run.
   if (!options.tracePath.empty()) {
     if (!tide::Trace::get().open(options.tracePath)) {
-      std::fprintf(stderr, "%s: cannot write the trace %s\n", kProgram, options.tracePath.c_str());
+      std::fprintf(stderr, "%s: cannot write the trace %s: %s\n", kProgram, options.tracePath.c_str(),
+                   tide::Trace::get().error().c_str());
       return tide::kExitBadInput;
     }
     options.tracePath.clear();
@@ -32,6 +33,11 @@ int main(int argc, char** argv) {
   tide::log("main", "%s starting", kProgram);
   std::unique_ptr<tide::Application> app = createApplication();
   int rc = app->run(options);
-  tide::Trace::get().close();
+  // A headless run has said so already; a windowed one learns it here.
+  if (!tide::Trace::get().close() && rc != tide::kExitBadInput) {
+    std::fprintf(stderr, "%s: cannot write the trace %s: %s\n", kProgram,
+                 tide::Trace::get().path().c_str(), tide::Trace::get().error().c_str());
+    rc = tide::kExitBadInput;
+  }
   return rc;
 }

@@ -5,6 +5,7 @@
 
 #include "actions/actions.h"
 #include "app/globals.h"
+#include "app/language.h"
 #include "audio/audio_engine.h"
 #include "bridge/demo_class.h"
 #include "bridge/google_analytics.h"
@@ -148,9 +149,8 @@ bool Main_Screen::init() {
 
   GoogleAnalytics::sendScreen("brightvilla_Main_Screen");
 
-  tide::KeyValueStore& store = tide::KeyValueStore::get();
-  if (store.getBool("IsLocalAppLanguage")) {
-    LanguageID = store.getInt("MyMultiLanguageID");
+  if (const int picked = storedLanguageChoice(); picked >= 0) {
+    LanguageID = picked;
     tide::log("Main_Screen", "LanguageID IsLocalAppLanguage true %d", LanguageID);
   }
   demoClass::My_LanguageCodeIs(LanguageID);

@@ -113,3 +113,28 @@ bv_cli_test(strict_broken_skeleton_exits_3 RC 3
        --assets ${BV_CLI_DIR}/broken_Sun.json --assets ${BV_PACK_DIR}
        --script ${BV_CLI_DIR}/level1_wait.txt
   OUT "Error reading skeleton data file.\n[^\n]*Sun.json\n.*animation not found: [^\n]* in Sun.json")
+# A trace that cannot be written ends the run with exit 2 and the reason.
+bv_cli_test(trace_to_a_full_disk RC 2
+  ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --script ${BV_CLI_DIR}/plain.txt --trace /dev/full
+  OUT "cannot write the trace /dev/full: No space left on device")
+# A script without end is refused once it passes the size limit, as are
+# coordinates no float holds.
+bv_cli_test(script_past_the_size_limit RC 2
+  ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --script /dev/zero
+  OUT "cannot read the script /dev/zero: it is larger than 8388608 bytes")
+file(WRITE ${BV_CLI_DIR}/far_tap.txt "wait 0.1\ntap 1e39 -1e39\n")
+bv_cli_test(script_coordinate_past_the_bound RC 2
+  ARGS --headless --data ${BV_CLI_DATA}/@NAME@ --script ${BV_CLI_DIR}/far_tap.txt
+  OUT "far_tap.txt:2: X must be within -1e9..1e9: '1e39'")
+# A strict run that never draws still finds a missing skeleton page picture:
+# the pack's own "Sun.atlas" and "Sun.json" without their "Sun.png".
+file(MAKE_DIRECTORY ${BV_CLI_DIR}/no_page)
+add_test(NAME cli.no_page_setup
+  COMMAND ${CMAKE_COMMAND} -E copy ${BV_PACK_DIR}/Sun.atlas ${BV_PACK_DIR}/Sun.json ${BV_CLI_DIR}/no_page/)
+set_tests_properties(cli.no_page_setup PROPERTIES FIXTURES_SETUP cli_no_page)
+bv_cli_test(strict_missing_page_exits_3 RC 3
+  ARGS --headless --strict --data ${BV_CLI_DATA}/@NAME@ --scene Phase1
+       --assets ${BV_CLI_DIR}/no_page --assets ${BV_PACK_DIR}
+       --script ${BV_CLI_DIR}/level1_wait.txt
+  OUT "cannot load image [^\n]*no_page/Sun.png")
+set_tests_properties(cli.strict_missing_page_exits_3 PROPERTIES FIXTURES_REQUIRED cli_no_page)

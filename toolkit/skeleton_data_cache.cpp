@@ -14,7 +14,17 @@ bool usableSlot(int slot) { return slot >= 1 && slot < kSkeletonDataSlots; }
 
 void SkeletonDataCache::ResetMarkers() {
   tide::KeyValueStore& store = tide::KeyValueStore::get();
-  for (int i = 1000; i <= store.getInt("OssixResetData"); ++i) {
+  // A process registers at most one atlas a slot, so the list ends within
+  // 1000 + kSkeletonDataSlots. A count past that is no list this game wrote
+  // (a damaged or edited store): it is taken as absent rather than walked.
+  // The flags it leaves set are harmless: one without data is registered anew.
+  int listEnd = store.getInt("OssixResetData");
+  if (store.has("OssixResetData") && (listEnd < 1000 || listEnd > 1000 + kSkeletonDataSlots)) {
+    tide::log("skeleton", "the stored OssixResetData %d is outside 1000..%d; taken as absent",
+              listEnd, 1000 + kSkeletonDataSlots);
+    listEnd = 0;
+  }
+  for (int i = 1000; i <= listEnd; ++i) {
     std::string atlas = store.getString(tide::format("%d", i));
     store.setBool(tide::format("OssixDataFlag_%s", atlas.c_str()), false);
     store.flush();

@@ -106,6 +106,7 @@ void Application::setWindowedLoop(WindowedLoop loop) { g_windowed = loop; }
 Application::WindowedLoop Application::windowedLoop() { return g_windowed; }
 
 void Application::prepareServices(const LaunchOptions& o) {
+  setStrictChecks(o.strict);
   Files& files = Files::get();
   checkAssetDirs(o.assetDirs);
   files.setSearchPaths(o.assetDirs);

@@ -236,6 +236,8 @@ void Director::stepFrame(double measured) {
   // 10. autorelease pool
   AutoreleasePool::get().drain();
   if (endPump_) endPump_();
+  // A run killed between frames keeps every record of the frames it finished.
+  Trace::get().flush();
 }
 
 void Director::drawScene(RenderContext& ctx) {

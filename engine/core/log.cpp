@@ -51,6 +51,7 @@ void assertFailed(const std::string& message, const char* file, const char* func
   logLine("assert", format("%s function:%s line:%d", file, function, line) +
                         (subject.empty() ? std::string() : ": " + subject));
   noteFailure("assertion: " + message);
+  Trace::get().flush();  // whatever follows, what led here is in the file
 }
 
 void messageBox(const std::string& text, const std::string& title) {
@@ -62,5 +63,12 @@ void noteFailure(const std::string&) { ++g_failures; }
 int failureCount() { return g_failures; }
 void resetFailures() { g_failures = 0; }
 void setLogToStderr(bool on) { g_stderr = on; }
+
+namespace {
+bool g_strictChecks = false;
+}  // namespace
+
+void setStrictChecks(bool on) { g_strictChecks = on; }
+bool strictChecks() { return g_strictChecks; }
 
 }  // namespace tide

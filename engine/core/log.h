@@ -28,6 +28,11 @@ void noteFailure(const std::string& what);
 int failureCount();
 void resetFailures();
 
+// Strict runs load at once what is otherwise loaded at first use (skeleton
+// page pictures), so that a run that never draws still finds a missing one.
+void setStrictChecks(bool on);
+bool strictChecks();
+
 // Silence stderr (tests); the trace still gets every line.
 void setLogToStderr(bool on);
 

@@ -1,7 +1,13 @@
 #include "core/trace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "core/director.h"
 
@@ -86,21 +92,76 @@ Trace& Trace::get() {
 
 bool Trace::open(const std::string& path) {
   close();
+  error_.clear();
+  path_ = path;
   if (path == "-") {
-    out_ = stdout;
-    ownsOut_ = false;
-    return true;
+    std::fflush(stdout);
+    fd_ = STDOUT_FILENO;
+    ownsFd_ = false;
+  } else {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ownsFd_ = fd_ >= 0;
+    if (fd_ < 0) {
+      error_ = std::strerror(errno);
+      return false;
+    }
   }
-  out_ = std::fopen(path.c_str(), "w");
-  ownsOut_ = out_ != nullptr;
-  return out_ != nullptr;
+  // An abort (an uncaught exception, a failed library check) still writes the
+  // records that lead to it; the handler then lets the abort go on.
+  static bool installed = false;
+  if (!installed) {
+    installed = true;
+    struct sigaction sa {};
+    sa.sa_handler = &Trace::flushOnAbort;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+    ::sigaction(SIGABRT, &sa, nullptr);
+  }
+  return true;
 }
 
-void Trace::close() {
-  if (out_ && ownsOut_) std::fclose(out_);
-  else if (out_) std::fflush(out_);
-  out_ = nullptr;
-  ownsOut_ = false;
+void Trace::flushOnAbort(int sig) {
+  Trace& t = get();
+  if (t.fd_ >= 0 && t.used_ > 0) {
+    std::size_t done = 0;
+    while (done < t.used_) {
+      ssize_t n = ::write(t.fd_, t.buffer_ + done, t.used_ - done);
+      if (n <= 0) break;
+      done += std::size_t(n);
+    }
+    t.used_ = 0;
+  }
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+void Trace::writeOut(const char* data, std::size_t size) {
+  while (size > 0 && !failed()) {
+    ssize_t n = ::write(fd_, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error_ = n < 0 ? std::strerror(errno) : "nothing written";
+      return;
+    }
+    data += n;
+    size -= std::size_t(n);
+  }
+}
+
+void Trace::flush() {
+  if (fd_ < 0 || used_ == 0) return;
+  const std::size_t n = used_;
+  used_ = 0;
+  writeOut(buffer_, n);
+}
+
+bool Trace::close() {
+  if (fd_ < 0) return !failed();
+  flush();
+  if (ownsFd_ && ::close(fd_) != 0 && !failed()) error_ = std::strerror(errno);
+  fd_ = -1;
+  ownsFd_ = false;
+  return !failed();
 }
 
 int Trace::addSink(std::function<void(const std::string&)> fn) {
@@ -113,9 +174,16 @@ void Trace::removeSink(int id) {
 }
 
 void Trace::write(const std::string& line) {
-  if (out_) {
-    std::fwrite(line.data(), 1, line.size(), out_);
-    std::fputc('\n', out_);
+  if (fd_ >= 0 && !failed()) {
+    if (used_ + line.size() + 1 > kBufferSize) flush();
+    if (line.size() + 1 > kBufferSize) {
+      writeOut(line.data(), line.size());
+      writeOut("\n", 1);
+    } else {
+      std::memcpy(buffer_ + used_, line.data(), line.size());
+      buffer_[used_ + line.size()] = '\n';
+      used_ = used_ + line.size() + 1;
+    }
   }
   for (auto& s : sinks_) s.fn(line);
 }

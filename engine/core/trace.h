@@ -37,16 +37,34 @@ class Trace {
   static Trace& get();
   // Output: a file, "-" for stdout, or none.
   bool open(const std::string& path);
-  void close();
-  bool enabled() const { return out_ != nullptr || !sinks_.empty(); }
+  // Writes what is buffered and closes the file. False when any write of this
+  // output failed (the reason is in error()).
+  bool close();
+  bool enabled() const { return fd_ >= 0 || !sinks_.empty(); }
   // In-process observers (tests): each receives every finished line.
   int addSink(std::function<void(const std::string&)> fn);
   void removeSink(int id);
   void write(const std::string& line);
+  // Writes the buffered lines out; the frame's end, a failed assertion and an
+  // abort call it, so the records before a crash are in the file.
+  void flush();
+  // A write to the output failed: the file misses lines from then on.
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
+  const std::string& path() const { return path_; }
 
  private:
-  std::FILE* out_ = nullptr;
-  bool ownsOut_ = false;
+  static void flushOnAbort(int sig);
+  void writeOut(const char* data, std::size_t size);
+
+  // A fixed buffer: the abort handler writes it out as it stands, so it must
+  // never move. `used_` only grows by whole lines.
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+  char buffer_[kBufferSize];
+  volatile std::size_t used_ = 0;
+  int fd_ = -1;
+  bool ownsFd_ = false;
+  std::string path_, error_;
   struct Sink { int id; std::function<void(const std::string&)> fn; };
   std::vector<Sink> sinks_;
   int nextSink_ = 1;

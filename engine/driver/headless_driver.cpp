@@ -417,6 +417,7 @@ bool HeadlessDriver::launch() {
 }
 
 void HeadlessDriver::configureServices() {
+  setStrictChecks(config_.strict);
   Files& files = Files::get();
   checkAssetDirs(config_.assetDirs);
   files.setSearchPaths(config_.assetDirs);

@@ -115,6 +115,15 @@ struct LineParser {
     }
     return true;
   }
+  // A coordinate the game can take as a float: within +-kMaxScriptCoordinate.
+  bool coord(std::size_t i, const char* what, double& v) {
+    if (!num(i, what, v)) return false;
+    if (std::fabs(v) > kMaxScriptCoordinate) {
+      err = std::string(what) + " must be within -1e9..1e9: " + quote(w[i].text);
+      return false;
+    }
+    return true;
+  }
   bool seconds(std::size_t i, double& v) {
     if (!num(i, "SECONDS", v)) return false;
     if (v < 0) {
@@ -150,18 +159,18 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& err) {
   if (cmd == "down" || cmd == "move" || cmd == "up") {
     c.kind = cmd == "down" ? K::Down : cmd == "move" ? K::Move : K::Up;
     std::string usage = cmd + " X Y [ID]";
-    if (!p.count(2, 3, usage.c_str()) || !p.num(1, "X", c.x) || !p.num(2, "Y", c.y)) return false;
+    if (!p.count(2, 3, usage.c_str()) || !p.coord(1, "X", c.x) || !p.coord(2, "Y", c.y)) return false;
     return w.size() < 4 || p.touchId(3, c.id);
   }
   if (cmd == "tap") {
     c.kind = K::Tap;
-    return p.count(2, 2, "tap X Y") && p.num(1, "X", c.x) && p.num(2, "Y", c.y);
+    return p.count(2, 2, "tap X Y") && p.coord(1, "X", c.x) && p.coord(2, "Y", c.y);
   }
   if (cmd == "drag") {
     c.kind = K::Drag;
     c.seconds = 0.25;
-    if (!p.count(4, 5, "drag X1 Y1 X2 Y2 [SECONDS]") || !p.num(1, "X1", c.x) ||
-        !p.num(2, "Y1", c.y) || !p.num(3, "X2", c.x2) || !p.num(4, "Y2", c.y2))
+    if (!p.count(4, 5, "drag X1 Y1 X2 Y2 [SECONDS]") || !p.coord(1, "X1", c.x) ||
+        !p.coord(2, "Y1", c.y) || !p.coord(3, "X2", c.x2) || !p.coord(4, "Y2", c.y2))
       return false;
     return w.size() < 6 || p.seconds(5, c.seconds);
   }

@@ -46,6 +46,11 @@ struct ScriptCommand {
 // The longest `wait` or `drag` a script may ask for: 10,000,000 s (some 116 days
 // of game time, 600 million frames).
 inline constexpr double kMaxScriptSeconds = 1e7;
+// Coordinates of touch commands lie within +-1e9 design units, so they stay
+// finite floats on their way to the game.
+inline constexpr double kMaxScriptCoordinate = 1e9;
+// The largest script file read: 8 MB (a script of a million lines).
+inline constexpr std::size_t kMaxScriptBytes = 8u << 20;
 // A word quoted in an error line is cut to this many bytes.
 inline constexpr std::size_t kMaxQuotedWord = 40;
 

@@ -110,8 +110,13 @@ void runCommand(HeadlessDriver& d, const ScriptCommand& c) {
   }
 }
 
+// A trace that can no longer be written ends the run: its file would miss
+// what the run goes on to do.
 void runScript(HeadlessDriver& d, const std::vector<ScriptCommand>& commands) {
-  for (const ScriptCommand& c : commands) runCommand(d, c);
+  for (const ScriptCommand& c : commands) {
+    if (Trace::get().failed()) return;
+    runCommand(d, c);
+  }
   d.step(1);
 }
 
@@ -120,7 +125,7 @@ void runMonkey(HeadlessDriver& d, unsigned events, uint32_t seed, bool noBack, b
   SceneKeeper keeper(d, stay);
   Size win = Director::get().getWinSize();
   auto point = [&] { return Vec2(float(r.unit() * win.width), float(r.unit() * win.height)); };
-  for (unsigned i = 0; i < events; ++i) {
+  for (unsigned i = 0; i < events && !Trace::get().failed(); ++i) {
     keeper.keep(i);
     double pick = r.unit();
     // Without back keys their share goes to taps.
@@ -158,15 +163,25 @@ int runHeadless(Application& app, const LaunchOptions& o) {
     std::error_code ec;
     const bool isDir = std::filesystem::is_directory(o.scriptPath, ec);
     std::ifstream in(o.scriptPath, std::ios::binary);
-    std::ostringstream text;
-    if (in && !isDir) text << in.rdbuf();
-    if (!in || isDir || in.bad()) {
-      logLine("main", "cannot read the script " + o.scriptPath + (isDir ? ": it is a directory" : ""));
+    // Read one byte past the limit, no more: a script without end (a device,
+    // a pipe that never closes) is refused rather than read until memory runs out.
+    std::string text;
+    char chunk[64 * 1024];
+    while (in && !isDir && text.size() <= kMaxScriptBytes) {
+      in.read(chunk, sizeof chunk);
+      text.append(chunk, std::size_t(in.gcount()));
+    }
+    const bool tooLarge = text.size() > kMaxScriptBytes;
+    if (!in.is_open() || isDir || in.bad() || tooLarge) {
+      logLine("main", "cannot read the script " + o.scriptPath +
+                          (isDir      ? ": it is a directory"
+                           : tooLarge ? format(": it is larger than %zu bytes", kMaxScriptBytes)
+                                      : ""));
       Trace::get().close();
       return kExitBadInput;
     }
     ScriptError err;
-    if (!parseScript(text.str(), commands, err)) {
+    if (!parseScript(text, commands, err)) {
       logLine("main", format("%s:%d: %s", o.scriptPath.c_str(), err.line, err.message.c_str()));
       Trace::get().close();
       return kExitBadInput;
@@ -194,7 +209,11 @@ int runHeadless(Application& app, const LaunchOptions& o) {
       rc = kExitStrictFailure;
     }
   }
-  Trace::get().close();
+  const std::string tracePath = Trace::get().path();
+  if (!Trace::get().close()) {
+    logLine("main", "cannot write the trace " + tracePath + ": " + Trace::get().error());
+    rc = kExitBadInput;
+  }
   return rc;
 }
 

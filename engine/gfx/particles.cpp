@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -28,24 +31,6 @@ float vary(float value, float var) {
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-bool readColor(const PlistValue& v, Color4F& out, std::string& why, const char* key) {
-  if (v.isNull()) return true;
-  if (v.kind() != PlistValue::Kind::Array || v.size() != 4) {
-    why = std::string(key) + " is not an array of 4 numbers";
-    return false;
-  }
-  float c[4];
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (!v[i].isNumber()) {
-      why = std::string(key) + " is not an array of 4 numbers";
-      return false;
-    }
-    c[i] = float(v[i].asDouble());
-  }
-  out = {c[0], c[1], c[2], c[3]};
-  return true;
-}
-
 bool readBlend(const PlistValue& v, BlendFactor& out, std::string& why, const char* key) {
   if (v.isNull()) return true;
   static const std::map<std::string, BlendFactor> names = {
@@ -65,25 +50,128 @@ bool readBlend(const PlistValue& v, BlendFactor& out, std::string& why, const ch
   return true;
 }
 
+// The range a number may take. A value outside it (infinities included) is
+// clamped to it, and NaN counts as 0, so no file can ask for billions of
+// particles, endless emission loops or sizes that overflow the drawing.
+struct Cap {
+  const char* key;
+  double low, high;
+};
+constexpr double kMaxParticles = 10000;
+constexpr double kMaxRate = 10000;     // particles a second
+constexpr double kMaxSeconds = 1e6;    // life and duration
+constexpr double kMaxLength = 1e4;     // sizes, radii, source spread
+constexpr double kMaxMotion = 1e5;     // speeds and accelerations
+constexpr double kMaxDegrees = 36000;  // angles, spins, turns a second
+constexpr Cap kCaps[] = {
+    {"maxParticles", 0, kMaxParticles},
+    {"rate", 0, kMaxRate},
+    {"duration", -1, kMaxSeconds},
+    {"life", 0, kMaxSeconds},
+    {"lifeVar", -kMaxSeconds, kMaxSeconds},
+    {"angle", -kMaxDegrees, kMaxDegrees},
+    {"angleVar", -kMaxDegrees, kMaxDegrees},
+    {"speed", -kMaxMotion, kMaxMotion},
+    {"speedVar", -kMaxMotion, kMaxMotion},
+    {"gravityX", -kMaxMotion, kMaxMotion},
+    {"gravityY", -kMaxMotion, kMaxMotion},
+    {"radialAccel", -kMaxMotion, kMaxMotion},
+    {"radialAccelVar", -kMaxMotion, kMaxMotion},
+    {"tangentialAccel", -kMaxMotion, kMaxMotion},
+    {"tangentialAccelVar", -kMaxMotion, kMaxMotion},
+    {"startSize", 0, kMaxLength},
+    {"startSizeVar", -kMaxLength, kMaxLength},
+    {"endSize", 0, kMaxLength},
+    {"endSizeVar", -kMaxLength, kMaxLength},
+    {"startSpin", -kMaxDegrees, kMaxDegrees},
+    {"startSpinVar", -kMaxDegrees, kMaxDegrees},
+    {"endSpin", -kMaxDegrees, kMaxDegrees},
+    {"endSpinVar", -kMaxDegrees, kMaxDegrees},
+    {"sourceVarX", -kMaxLength, kMaxLength},
+    {"sourceVarY", -kMaxLength, kMaxLength},
+    {"startRadius", 0, kMaxLength},
+    {"startRadiusVar", -kMaxLength, kMaxLength},
+    {"endRadius", 0, kMaxLength},
+    {"endRadiusVar", -kMaxLength, kMaxLength},
+    {"rotatePerSecond", -kMaxDegrees, kMaxDegrees},
+    {"rotatePerSecondVar", -kMaxDegrees, kMaxDegrees},
+};
+
+const Cap& capFor(const char* key) {
+  for (const Cap& cap : kCaps)
+    if (std::strcmp(cap.key, key) == 0) return cap;
+  static const Cap none{"", -HUGE_VAL, HUGE_VAL};
+  return none;
+}
+
+// The fewest digits that read back as the value (a log line quotes the file's number).
+std::string shortest(double v) {
+  char buf[32];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    if (std::strtod(buf, nullptr) == v) break;
+  }
+  return buf;
+}
+
+// The value within its cap; a value that had to change is noted.
+double capped(const Cap& cap, double v, std::vector<std::string>* clamped) {
+  const double kept = std::isnan(v) ? 0.0 : std::clamp(v, cap.low, cap.high);
+  if (!(kept == v) && clamped)
+    clamped->push_back(std::string(cap.key) + " " + shortest(v) + " is outside " +
+                       shortest(cap.low) + ".." + shortest(cap.high) + "; using " + shortest(kept));
+  return kept;
+}
+
+// Colours run 0..1 and their variances -1..1, each component kept within that.
+bool readColor(const PlistValue& v, Color4F& out, std::string& why, const char* key,
+               std::vector<std::string>* clamped) {
+  if (v.isNull()) return true;
+  if (v.kind() != PlistValue::Kind::Array || v.size() != 4) {
+    why = std::string(key) + " is not an array of 4 numbers";
+    return false;
+  }
+  const bool variance = std::strstr(key, "Var") != nullptr;
+  const std::string name = std::string(key) + "[";
+  float c[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!v[i].isNumber()) {
+      why = std::string(key) + " is not an array of 4 numbers";
+      return false;
+    }
+    const std::string component = name + std::to_string(i) + "]";
+    const Cap cap{component.c_str(), variance ? -1.0 : 0.0, 1.0};
+    c[i] = float(capped(cap, v[i].asDouble(), clamped));
+  }
+  out = {c[0], c[1], c[2], c[3]};
+  return true;
+}
+
 }  // namespace
 
-bool readParticleConfig(const PlistValue& root, ParticleConfig& c, std::string& why) {
+bool readParticleConfig(const PlistValue& root, ParticleConfig& c, std::string& why,
+                        std::vector<std::string>* clamped) {
   if (root.kind() != PlistValue::Kind::Dict) {
     why = "the root is not a dict";
     return false;
   }
   c = ParticleConfig{};
-  // Numbers: absent keys are 0; a present key must hold a number.
+  // Numbers: absent keys are 0; a present key must hold a number, kept within its cap.
   bool ok = true;
-  auto num = [&](const char* key, float& out) {
+  auto number = [&](const char* key, double& out) {
     const PlistValue& v = root[key];
-    if (v.isNull()) return;
+    if (v.isNull()) return false;
     if (!v.isNumber()) {
       if (ok) why = std::string(key) + " is not a number";
       ok = false;
-      return;
+      return false;
     }
-    out = float(v.asDouble());
+    out = v.asDouble();
+    return true;
+  };
+  auto num = [&](const char* key, float& out) {
+    double v = 0;
+    if (number(key, v)) out = float(capped(capFor(key), v, clamped));
   };
 
   std::string kind = root["kind"].asString("gravity");
@@ -102,13 +190,12 @@ bool readParticleConfig(const PlistValue& root, ParticleConfig& c, std::string& 
     return false;
   }
 
-  float maxParticles = 0;
-  num("maxParticles", maxParticles);
-  if (maxParticles < 0) {
+  double maxParticles = 0;
+  if (number("maxParticles", maxParticles) && maxParticles < 0) {
     why = "maxParticles is negative";
     return false;
   }
-  c.maxParticles = int(maxParticles);
+  c.maxParticles = int(capped(capFor("maxParticles"), maxParticles, clamped));
   num("duration", c.duration);
   num("life", c.life);
   num("lifeVar", c.lifeVar);
@@ -139,13 +226,13 @@ bool readParticleConfig(const PlistValue& root, ParticleConfig& c, std::string& 
   num("rotatePerSecond", c.rotatePerSecond);
   num("rotatePerSecondVar", c.rotatePerSecondVar);
   if (root.has("rate")) num("rate", c.rate);
-  else c.rate = c.life > 0 ? float(c.maxParticles) / c.life : 0;
+  else if (c.life > 0) c.rate = float(std::min(double(c.maxParticles) / c.life, kMaxRate));
   if (!ok) return false;
 
-  if (!readColor(root["startColor"], c.startColor, why, "startColor") ||
-      !readColor(root["startColorVar"], c.startColorVar, why, "startColorVar") ||
-      !readColor(root["endColor"], c.endColor, why, "endColor") ||
-      !readColor(root["endColorVar"], c.endColorVar, why, "endColorVar") ||
+  if (!readColor(root["startColor"], c.startColor, why, "startColor", clamped) ||
+      !readColor(root["startColorVar"], c.startColorVar, why, "startColorVar", clamped) ||
+      !readColor(root["endColor"], c.endColor, why, "endColor", clamped) ||
+      !readColor(root["endColorVar"], c.endColorVar, why, "endColorVar", clamped) ||
       !readBlend(root["blendSrc"], c.blend.src, why, "blendSrc") ||
       !readBlend(root["blendDst"], c.blend.dst, why, "blendDst"))
     return false;
@@ -228,7 +315,10 @@ const LoadedFile* loadFile(const std::string& name, std::string& why, LoadedFile
   loadedFiles().erase(name);
   LoadedFile f;
   auto root = parsePlist(*bytes, &why);
-  if (!root || !readParticleConfig(*root, f.config, why)) return nullptr;
+  std::vector<std::string> clamped;
+  if (!root || !readParticleConfig(*root, f.config, why, &clamped)) return nullptr;
+  for (const std::string& what : clamped)
+    logLine("particles", "ParticleSystem: \"" + name + "\": " + what);
   if (!f.config.textureData.empty()) {
     Image img;
     if (!img.initWithImageData(f.config.textureData.data(), f.config.textureData.size())) {

@@ -44,8 +44,11 @@ struct ParticleConfig {
 };
 
 // Reads the key set from a plist root. False, with the reason, when the root is
-// not a dict or a value is not one the key set allows.
-bool readParticleConfig(const PlistValue& root, ParticleConfig& out, std::string& why);
+// not a dict or a value is not one the key set allows. Numbers are kept within
+// caps (at most 10,000 particles and 10,000 a second, finite lives, sizes and
+// speeds); each value that had to be clamped is described in `clamped`.
+bool readParticleConfig(const PlistValue& root, ParticleConfig& out, std::string& why,
+                        std::vector<std::string>* clamped = nullptr);
 
 class ParticleSystem : public Node {
  public:

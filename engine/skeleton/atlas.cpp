@@ -190,6 +190,10 @@ Atlas* Atlas::create(const std::string& file) {
     noteFailure("atlas " + file);
     return nullptr;
   }
+  // A headless run may never draw: strict, each page is loaded now, and a
+  // missing or broken one is logged by name and counted.
+  if (strictChecks())
+    for (const auto& page : atlas->pages()) page->texture();
   atlas->autorelease();
   return atlas;
 }

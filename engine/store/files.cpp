@@ -1,9 +1,12 @@
 #include "store/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -188,7 +191,11 @@ bool Files::writeFileAtomic(const std::string& path, std::string_view bytes, boo
     dir = slash == 0 ? "/" : path.substr(0, slash);
     makeDirs(dir);
   }
-  std::string tmp = path + ".tmp";
+  // A name of this writer's own: two processes writing one file (two games on
+  // one data folder) must not truncate or rename away each other's temporary.
+  static std::atomic<unsigned long long> written{0};
+  const std::string tmp = path + ".tmp." + std::to_string(::getpid()) + "." +
+                          std::to_string(written.fetch_add(1) + 1);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail(errno);
   bool ok = writeAll(fd, bytes);
@@ -218,6 +225,26 @@ bool Files::writeFileAtomic(const std::string& path, std::string_view bytes, boo
     }
   }
   return true;
+}
+
+void Files::removeStaleTemporaries(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return;
+  const std::string dir = path.substr(0, slash + 1);
+  const std::string prefix = path.substr(slash + 1) + ".tmp.";
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (!name.starts_with(prefix)) continue;
+    // <prefix><process id>.<count>
+    const char* digits = e->d_name + prefix.size();
+    char* end = nullptr;
+    const long pid = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '.' || pid <= 0) continue;
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) ::unlink((dir + e->d_name).c_str());
+  }
+  ::closedir(d);
 }
 
 void Files::reset() {

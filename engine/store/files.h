@@ -60,12 +60,16 @@ class Files {
   const std::string& writablePath();
 
   // Writes the whole file at `path` (used as given) atomically: the bytes go to
-  // a temporary file beside it, which then replaces it by rename, so a reader
+  // a temporary file beside it ("<path>.tmp.<process id>.<count>", so writers
+  // in two processes never share one), which then replaces it by rename, so a reader
   // sees the old content or the new, never a part. With `sync`, the data is on
   // disk before the rename. False on failure, with a log line, or, when `error`
   // is given, the reason there instead (the caller decides what to log).
   static bool writeFileAtomic(const std::string& path, std::string_view bytes, bool sync = false,
                               std::string* error = nullptr);
+  // Removes the temporaries of `path` left by writers that no longer run (a
+  // process killed between writing and renaming); those of live ones stay.
+  static void removeStaleTemporaries(const std::string& path);
   // Creates a directory and its parents; true if it exists afterwards.
   static bool makeDirs(const std::string& dir);
   static bool isRegularFile(const std::string& path);

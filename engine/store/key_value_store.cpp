@@ -1,10 +1,12 @@
 #include "store/key_value_store.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "core/log.h"
@@ -172,6 +174,27 @@ std::string valueJson(const KeyValueStore::Value& v) {
   return "\"" + jsonEscape(std::get<std::string>(v)) + "\"";
 }
 
+// Moves a damaged file aside without replacing an earlier damaged copy: the
+// first goes to F.broken, later ones to F.broken.2, F.broken.3 ... (past
+// kMaxAside the last name is reused). The name used, or "" when it cannot move.
+std::string moveAside(const std::string& path) {
+  constexpr int kMaxAside = 100;
+  auto moved = [&](const std::string& aside) {
+    return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+  };
+  for (int n = 1; n < kMaxAside; ++n) {
+    const std::string aside = path + ".broken" + (n == 1 ? std::string() : "." + std::to_string(n));
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+      return aside;
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) return std::string();
+    // A file system without the no-replace rename: look first.
+    struct stat st;
+    if (::lstat(aside.c_str(), &st) != 0) return moved(aside);
+  }
+  return moved(path + ".broken." + std::to_string(kMaxAside));
+}
+
 }  // namespace
 
 KeyValueStore& KeyValueStore::get() {
@@ -217,11 +240,15 @@ std::string KeyValueStore::serialize(const Entries& entries) {
 
 KeyValueStore::Reading KeyValueStore::read(std::string_view bytes, Entries& entries) {
   entries.clear();
-  // Only whole lines count: a line cut off before its newline is not read.
+  // Only whole lines count: a line cut off before its newline is not read. A
+  // file that went through a CRLF editor still reads: the store writes every
+  // carriage return inside a key or string escaped, so one at a line's end is
+  // part of its line end.
   auto nextLine = [&bytes](std::string_view& line) {
     auto nl = bytes.find('\n');
     if (nl == std::string_view::npos) return false;
     line = bytes.substr(0, nl);
+    if (line.ends_with('\r')) line.remove_suffix(1);
     bytes.remove_prefix(nl + 1);
     return true;
   };
@@ -261,6 +288,7 @@ void KeyValueStore::ensureLoaded() {
   loaded_ = true;
   loadedFrom_ = path;
   entries_.clear();
+  Files::removeStaleTemporaries(path);
   if (!Files::isRegularFile(path)) return;  // first run: no store yet
   // Read by its own path: the asset search paths have nothing to do with it.
   auto bytes = Files::readPath(path);
@@ -273,9 +301,8 @@ void KeyValueStore::ensureLoaded() {
   // A damaged store (cut off, written into) keeps the entries that read cleanly
   // before the damage; anything else starts empty. The file is kept aside.
   if (r == Reading::NotAStore) kept.clear();
-  std::string aside = path + ".broken";
-  const bool moved = std::rename(path.c_str(), aside.c_str()) == 0;
-  const std::string where = moved ? "moved aside to " + aside : std::string("cannot be moved aside");
+  const std::string aside = moveAside(path);
+  const std::string where = aside.empty() ? std::string("cannot be moved aside") : "moved aside to " + aside;
   if (r == Reading::Damaged)
     log("store", "store file %s is damaged; %s, keeping the %zu entries read before the damage",
         path.c_str(), where.c_str(), kept.size());

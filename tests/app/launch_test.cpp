@@ -70,6 +70,9 @@ TEST(Launch, FreshStoreSetsEverythingUp) {
   EXPECT_FALSE(d->inTransition());
 }
 
+// A stored language flag with no id beside it.
+constexpr int kFlagOnly = -1000;
+
 struct LanguageCase {
   const char* device;
   bool stored;
@@ -85,13 +88,20 @@ TEST(Launch, LanguageIdTable) {
       {"EN", false, 0, 13},  // exact comparison
       {"de", true, 54, 54},  // the stored choice wins
       {"it", true, 19, 19},
-      {"de", true, 99, 99},  // unchecked: only the host sees it
+      // A choice that is no offered id counts as none: the device decides.
+      {"de", true, 99, 10},
+      {"de", true, -5, 10},
+      {"it", true, 55, 13},
+      {"zh", true, 2147483647, 54},
+      {"fr", true, 25, 19},  // in the table, not offered
+      {"de", true, kFlagOnly, 10},  // a damaged store kept the flag, not the id
   };
   for (const LanguageCase& c : cases) {
     SCOPED_TRACE(std::string("device '") + c.device + "' stored " + std::to_string(c.storedId));
     tide::HeadlessConfig cfg = bvtest::gameConfig();
     cfg.language = c.device;
     if (c.stored) cfg.store = {{"IsLocalAppLanguage", true}, {"MyMultiLanguageID", c.storedId}};
+    if (c.storedId == kFlagOnly) cfg.store = {{"IsLocalAppLanguage", true}};
     auto d = makeDriver(cfg);
     ASSERT_TRUE(d->launch());
     EXPECT_EQ(LanguageID, c.expected);
@@ -157,6 +167,34 @@ TEST(Launch, ClearsTheMarkersOfThePreviousRun) {
   EXPECT_TRUE(s.getBool("OssixDataFlag_Girl_01.atlas"));
   EXPECT_EQ(s.getInt("OssixResetData"), 1000);
   EXPECT_EQ(s.getInt("OssixIndex"), 1);
+}
+
+// A stored list end that this game cannot have written (a damaged or edited
+// store) is taken as absent: launch neither walks nor flushes up to it.
+TEST(Launch, AStoredListEndOutOfBoundsIsTakenAsAbsent) {
+  struct Case {
+    int stored;
+    bool walked;  // the markers up to it are cleared
+  } cases[] = {
+      {2147483647, false}, {1000000, false}, {1201, false}, {999, false},
+      {-5, false},         {1200, true},     {1001, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    tide::HeadlessConfig cfg = bvtest::gameConfig();
+    cfg.store = {{"OssixResetData", c.stored},
+                 {"1000", std::string("Sun.atlas")},
+                 {"OssixDataFlag_Sun.atlas", true}};
+    auto d = makeDriver(cfg);
+    ASSERT_TRUE(d->launch());
+    KeyValueStore& s = KeyValueStore::get();
+    EXPECT_EQ(s.getBool("OssixDataFlag_Sun.atlas"), !c.walked);
+    EXPECT_EQ(s.getInt("OssixResetData"), 1000);
+    const std::string line = "the stored OssixResetData " + std::to_string(c.stored) +
+                             " is outside 1000..1200; taken as absent";
+    EXPECT_EQ(bvtest::logCount(*d, line), c.walked ? 0u : 1u);
+    EXPECT_LE(d->trace().count("store"), 2u * 210);  // a set and a flush a marker at most
+  }
 }
 
 TEST(Launch, MissingDictionaryGivesEmptyTexts) {
@@ -266,8 +304,8 @@ TEST(Language, LookupTable) {
       {"lv", false, 0, "Hello", "Hello 13", 13},
       {"it", true, 19, "Hello", "Hello 19", 19},
       {"en", false, 0, "NoSuchKey", "", 13},
-      {"en", true, 55, "Hello", "", 55},  // outside the table
-      {"en", true, -1, "Hello", "", -1},
+      {"en", true, 55, "Hello", "Hello 13", 13},  // no offered id: the device's
+      {"it", true, -1, "Hello", "Hello 25", 25},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(std::string(c.device) + " " + c.key + " " + std::to_string(c.storedId));

@@ -152,6 +152,12 @@ TEST(Script, BadLinesReportTheirLineNumber) {
       "callback saveShareCallback \xc0\xaf",      // overlong
       "callback saveShareCallback \xed\xa0\x80",  // a surrogate
       "callback saveShareCallback a\x01b",        // control character
+      "tap 1e39 -1e39",                           // past the float range
+      "drag 1e300 5 -1e300 7",
+      "down 1000000001 5",                        // just past the coordinate bound
+      "move 5 -1.5e9 2",
+      "up 5 5e9",
+      "drag 1 2 3 -2e9 0.5",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);
@@ -167,6 +173,17 @@ TEST(Script, BadLinesReportTheirLineNumber) {
 
 // Durations up to the stated limit are taken whole; frames are counted in 64
 // bits, so a long wait is not cut to nothing.
+// Coordinates up to the bound are taken whole; the error line names the word.
+TEST(Script, CoordinatesUpToTheBound) {
+  std::vector<ScriptCommand> out;
+  tide::ScriptError err;
+  ASSERT_TRUE(tide::parseScript("tap 1e9 -1e9\ndrag -1e9 0 1e9 768\n", out, err)) << err.message;
+  EXPECT_EQ(out[0].x, 1e9);
+  EXPECT_EQ(out[1].x2, 1e9);
+  ASSERT_FALSE(tide::parseScript("tap 1e39 2\n", out, err));
+  EXPECT_EQ(err.message, "X must be within -1e9..1e9: '1e39'");
+}
+
 TEST(Script, LongDurationsUpToTheLimit) {
   std::vector<ScriptCommand> out;
   tide::ScriptError err;

@@ -513,3 +513,85 @@ TEST_F(ParticlesTest, ColourAndSizeRunFromStartToEndOverTheLife) {
 }
 
 }  // namespace
+
+// Each number of a file is kept within its cap: a value past it (an infinity
+// too) is clamped, NaN reads as 0, and a log line names the file and the key.
+TEST_F(ParticlesTest, NumbersPastTheirCapsAreClampedAndLogged) {
+  struct Case {
+    const char* key;
+    const char* value;  // the <real> text
+    float ParticleConfig::*field;
+    float expected;
+  } cases[] = {
+      {"rate", "1e30", &ParticleConfig::rate, 10000},
+      {"rate", "nan", &ParticleConfig::rate, 0},
+      {"life", "inf", &ParticleConfig::life, 1e6f},
+      {"life", "-3", &ParticleConfig::life, 0},
+      {"lifeVar", "-infinity", &ParticleConfig::lifeVar, -1e6f},
+      {"duration", "1e300", &ParticleConfig::duration, 1e6f},
+      {"duration", "-7", &ParticleConfig::duration, -1},
+      {"startSize", "3e9", &ParticleConfig::startSize, 1e4f},
+      {"endSize", "nan", &ParticleConfig::endSize, 0},
+      {"endSizeVar", "-5e4", &ParticleConfig::endSizeVar, -1e4f},
+      {"speed", "1e39", &ParticleConfig::speed, 1e5f},
+      {"radialAccel", "-1e20", &ParticleConfig::radialAccel, -1e5f},
+      {"angle", "1e12", &ParticleConfig::angle, 36000},
+      {"startRadius", "inf", &ParticleConfig::startRadius, 1e4f},
+      {"rotatePerSecond", "-inf", &ParticleConfig::rotatePerSecond, -36000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.value);
+    write("capped.plist", plist(std::string("<dict><key>maxParticles</key><integer>5</integer>") +
+                                "<key>life</key><real>1</real><key>" + c.key + "</key><real>" +
+                                c.value + "</real></dict>"));
+    lines_.clear();
+    ParticleSystem* p = ParticleSystem::create("capped.plist");
+    EXPECT_EQ(p->getConfig().*c.field, c.expected);
+    int logged = 0;
+    for (auto& l : lines_)
+      if (l.find("\"log\"") != std::string::npos && l.find("capped.plist") != std::string::npos &&
+          l.find(c.key) != std::string::npos)
+        ++logged;
+    EXPECT_EQ(logged, 1);
+  }
+  EXPECT_EQ(tide::failureCount(), 0);  // a clamped file is no broken one
+}
+
+TEST_F(ParticlesTest, ParticleCountsAndColoursAreCapped) {
+  struct Case {
+    const char* body;
+    int maxParticles;
+    float startRed, startRedVar;
+  } cases[] = {
+      {"<key>maxParticles</key><integer>100000000</integer>", 10000, 1, 0},
+      {"<key>maxParticles</key><real>3e9</real>", 10000, 1, 0},
+      {"<key>maxParticles</key><real>inf</real>", 10000, 1, 0},
+      {"<key>maxParticles</key><real>nan</real>", 0, 1, 0},
+      {"<key>maxParticles</key><integer>40</integer><key>startColor</key><array><real>nan</real>"
+       "<real>1</real><real>1</real><real>1</real></array>",
+       40, 0, 0},
+      {"<key>maxParticles</key><integer>40</integer><key>startColorVar</key><array>"
+       "<real>-inf</real><real>0</real><real>0</real><real>0</real></array>",
+       40, 1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    write("many.plist",
+          plist(std::string("<dict><key>life</key><real>100</real>") + c.body + "</dict>"));
+    lines_.clear();
+    ParticleSystem* p = ParticleSystem::create("many.plist");
+    EXPECT_EQ(p->getConfig().maxParticles, c.maxParticles);
+    EXPECT_EQ(p->getConfig().startColor.r, c.startRed);
+    EXPECT_EQ(p->getConfig().startColorVar.r, c.startRedVar);
+    EXPECT_LE(p->getConfig().rate, 10000);
+    bool logged = false;
+    for (auto& l : lines_)
+      if (l.find("\"log\"") != std::string::npos && l.find("many.plist") != std::string::npos)
+        logged = true;
+    EXPECT_TRUE(logged);
+    scene_->addChild(p);
+    frames(3);
+    EXPECT_LE(p->getParticleCount(), 10000u);
+    p->removeFromParent();
+  }
+}

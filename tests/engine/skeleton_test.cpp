@@ -12,7 +12,9 @@
 #include "core/scene.h"
 #include "core/trace.h"
 #include "gfx/render_context.h"
+#include "gfx/image.h"
 #include "gfx/texture.h"
+#include "gfx/texture_cache.h"
 #include "skeleton/skeleton_node.h"
 #include "store/files.h"
 
@@ -565,6 +567,48 @@ TEST(SkeletonFiles, FilesPastTheirLimitsDoNotRead) {
     }
   }
   atlas->release();
+}
+
+// Page pictures load at first draw; a strict run loads them when the atlas is
+// read, so one that never draws still finds a missing or broken page.
+TEST(SkeletonFiles, StrictRunsLoadThePagePicturesWithTheAtlas) {
+  fs::path dir = fs::path(BV_BINARY_DIR) / "skeleton_test_pages";
+  fs::create_directories(dir);
+  {
+    std::vector<uint8_t> rgba(64 * 32 * 4, 255);
+    std::vector<uint8_t> png = tide::encodePNG(rgba.data(), 64, 32, true);
+    std::ofstream(dir / "rig page.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    std::ofstream(dir / "broken page.png", std::ios::binary) << "\x89PNG not really";
+  }
+  auto atlasFor = [&](const std::string& page) {
+    const fs::path file = dir / (page + ".atlas");
+    std::ofstream(file) << "page " << page << "\nsize 64 32\nregion body\nbounds 0 0 20 30\n";
+    return file.string();
+  };
+  struct Case {
+    const char* page;
+    bool strict;
+    int failures;
+  } cases[] = {
+      {"rig page.png", true, 0},       {"missing page.png", true, 1},
+      {"broken page.png", true, 1},    {"missing page.png", false, 0},
+      {"broken page.png", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + (c.strict ? " strict" : ""));
+    TextureCache::get().removeAllTextures();
+    LogCapture logs;
+    resetFailures();
+    setStrictChecks(c.strict);
+    Atlas* atlas = Atlas::create(atlasFor(c.page));
+    setStrictChecks(false);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(failureCount(), c.failures);
+    EXPECT_EQ(logs.has("cannot load image " + (dir / c.page).string()), c.failures > 0);
+  }
+  TextureCache::get().removeAllTextures();
+  AutoreleasePool::get().drain();
 }
 
 TEST(SkeletonFiles, FilesThatFailToReadGiveAnEmptyNode) {

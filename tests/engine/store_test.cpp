@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -297,6 +298,49 @@ TEST_F(StoreTest, BrokenFileIsMovedAsideKeepingTheEntriesBeforeTheDamage) {
   }
 }
 
+// A store file whose line ends were turned into CRLF (an editor, a copy
+// through another system) reads whole, strings with their own escaped CRs too.
+TEST_F(StoreTest, CrlfLineEndsReadAsTheSameStore) {
+  KeyValueStore::Entries entries{{"IsLocalAppLanguage", true},
+                                 {"MyMultiLanguageID", 19},
+                                 {"cr\r", std::string("ends in\r")},
+                                 {"f", 0.5f}};
+  std::string crlf;
+  for (char c : KeyValueStore::serialize(entries)) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  const std::string path = dir + "writable/store.kv";
+  writeRaw(path, crlf);
+  TraceCapture logs("log");
+  store().reload();
+  EXPECT_TRUE(store().entries() == entries);
+  EXPECT_TRUE(logs.lines.empty());
+  EXPECT_FALSE(Files::isRegularFile(path + ".broken"));
+  // A CR alone is still no line end.
+  writeRaw(path, "tide-store 1\ri \"a\" 1\rend 1\r");
+  store().reload();
+  EXPECT_TRUE(store().entries().empty());
+}
+
+// Each damaged start keeps its own copy: the first stays in F.broken, the
+// later ones are numbered.
+TEST_F(StoreTest, EveryDamagedStoreIsKeptAsideUnderANameOfItsOwn) {
+  const std::string path = dir + "writable/store.kv";
+  const std::string copies[] = {"first damage", "tide-store 1\ni \"a\" 1\n", "third"};
+  const std::string names[] = {path + ".broken", path + ".broken.2", path + ".broken.3"};
+  for (int i = 0; i < 3; ++i) {
+    writeRaw(path, copies[i]);
+    TraceCapture logs("log");
+    store().reload();
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0]["text"].get<std::string>().find("moved aside to " + names[i]),
+              std::string::npos);
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(readRaw(names[i]), copies[i]);
+  EXPECT_EQ(store().getInt("a"), 0);  // the third start read nothing
+}
+
 // Every flush of a store that cannot be written fails; the log says so once, and
 // once more when a write works again.
 TEST_F(StoreTest, AnUnwritableStoreLogsItsFirstFailureAndTheFirstSuccessAfter) {
@@ -379,10 +423,45 @@ TEST_F(StoreTest, AKillDuringAFlushLeavesTheOldOrTheNewStoreNeverABrokenOne) {
     ASSERT_TRUE(*parsed == versions[0] || *parsed == versions[1]) << "round " << round;
     if (*parsed == versions[1]) ++sawNew;
   }
-  // Whatever the timing, a reload gives a whole store.
+  // Whatever the timing, a reload gives a whole store, and the temporaries
+  // the killed writers left are gone.
   store().reload();
   EXPECT_EQ(store().entries().size(), 500u);
+  for (const auto& e : std::filesystem::directory_iterator(dir + "writable"))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
   RecordProperty("rounds_with_new_content", sawNew);
+}
+
+// Two games on one data folder: each flushes its own store into the same file
+// many times over; no flush of either fails, and the file always reads whole.
+TEST_F(StoreTest, TwoProcessesFlushingOneFileNeverFailEachOther) {
+  constexpr int kFlushes = 300;
+  auto flushAll = [](const char* who) {
+    KeyValueStore& s = KeyValueStore::get();
+    int failed = 0;
+    for (int n = 0; n < kFlushes; ++n) {
+      s.setString("writer", who);
+      s.setInt("n", n);
+      failed += !s.flush();
+    }
+    return failed;
+  };
+  TraceCapture logs("log");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(std::min(flushAll("child"), 255));
+  const int failed = flushAll("parent");
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's failed flushes";
+  EXPECT_EQ(failed, 0);
+  EXPECT_TRUE(logs.lines.empty());
+  auto parsed = KeyValueStore::parse(readRaw(dir + "writable/store.kv"));
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->size(), 2u);
+  for (const auto& e : std::filesystem::directory_iterator(dir + "writable"))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 class FilesTest : public StoreTest {};
@@ -516,7 +595,8 @@ TEST_F(FilesTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
   ASSERT_TRUE(Files::writeFileAtomic(path, big));
   ASSERT_TRUE(Files::writeFileAtomic(path, std::string("sm\0all", 6), true));
   EXPECT_EQ(readRaw(path), std::string("sm\0all", 6));
-  EXPECT_FALSE(Files::isRegularFile(path + ".tmp"));
+  for (const auto& e : std::filesystem::directory_iterator(Files::get().writablePath()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
   // Parent directories are made as needed; an impossible path fails cleanly.
   EXPECT_TRUE(Files::writeFileAtomic(dir + "new/sub/file.bin", "z"));
   EXPECT_FALSE(Files::writeFileAtomic(path + "/inside-a-file", "z"));

@@ -74,10 +74,12 @@ TEST(EngineReadsPack, ParticleListsReadWithTheirPictures) {
     }
     ++lists;
     tide::ParticleConfig config;
-    if (!tide::readParticleConfig(*root, config, why)) {
+    std::vector<std::string> clamped;  // the caps leave the pack's own values alone
+    if (!tide::readParticleConfig(*root, config, why, &clamped)) {
       faults.push_back(e.name + ": " + why);
       continue;
     }
+    for (const std::string& what : clamped) faults.push_back(e.name + ": " + what);
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     if (config.textureData.empty() ||
