@@ -771,6 +771,28 @@ void blobsArt(cairo_t* cr, int w, int h, int member, Rgb c, double alpha) {
   }
 }
 
+// Grey-brown fluff: soft clumps with specks.
+void dustArt(cairo_t* cr, int w, int h, int member) {
+  for (int i = 0; i < 7; ++i) {
+    const double a = i * 2.3 + member * 0.7;
+    const double x = w * (0.5 + 0.3 * std::cos(a)), y = h * (0.5 + 0.25 * std::sin(a * 1.3));
+    const double r = std::min(w, h) * (0.18 + 0.05 * ((i + member) % 3));
+    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.5, 0.45, 0.38, 0.85);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.6, 0.56, 0.5, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+  }
+  set(cr, {0.35, 0.3, 0.25}, 0.8);
+  for (int i = 0; i < 9; ++i) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w * (0.2 + 0.07 * i), h * (0.3 + 0.4 * std::fabs(std::sin(i * 1.9 + member))), 1.5, 0, 2 * M_PI);
+  }
+  cairo_fill(cr);
+}
+
 void crackArt(cairo_t* cr, int w, int h) {
   roundRect(cr, 3, 3, w - 6, h - 6, 8);
   set(cr, {0.93, 0.88, 0.80});
@@ -787,24 +809,21 @@ void crackArt(cairo_t* cr, int w, int h) {
   cairo_stroke(cr);
 }
 
-void wireArt(cairo_t* cr, int w, int h, int colour, bool full) {
+void wireArt(cairo_t* cr, const Entry& e, int w, int h, int colour) {
+  WireRun run{w * 0.05, h * 0.5, w * 0.9, h * 0.5, true};
+  playWireRun(e.name, run);
   const Rgb c = memberColour(colour);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  const double thick = std::max(6.0, std::min(w, h) * 0.07);
+  const double thick = std::max(6.0, std::min(w, h) * 0.05), mid = (run.x0 + run.x1) / 2;
   for (int pass = 0; pass < 2; ++pass) {
     set(cr, pass == 0 ? shade(c, 0.5) : c);
     cairo_set_line_width(cr, pass == 0 ? thick + 4 : thick);
-    if (full) {
-      cairo_move_to(cr, w * 0.05, h * 0.5);
-      cairo_curve_to(cr, w * 0.35, h * 0.1, w * 0.65, h * 0.9, w * 0.95, h * 0.5);
-    } else {
-      cairo_move_to(cr, w * 0.05, h * (0.3 + 0.2 * (colour % 3)));
-      cairo_curve_to(cr, w * 0.4, h * 0.2, w * 0.6, h * 0.8, w * 0.88, h * 0.5);
-    }
+    cairo_move_to(cr, run.x0, run.y0);
+    cairo_curve_to(cr, mid, run.y0, mid, run.y1, run.x1, run.y1);
     cairo_stroke(cr);
   }
-  if (!full) {  // the bare copper end
-    cairo_arc(cr, w * 0.9, h * 0.5, thick * 0.7, 0, 2 * M_PI);
+  if (run.loose) {  // the bare copper end
+    cairo_arc(cr, run.x1, run.y1, thick * 0.6, 0, 2 * M_PI);
     set(cr, {0.85, 0.55, 0.25});
     cairo_fill(cr);
   }
@@ -904,6 +923,151 @@ void curtainsArt(cairo_t* cr, int w, int h, int member) {
   cairo_fill(cr);
 }
 
+void crackLines(cairo_t* cr, double x, double y, double s) {
+  set(cr, {0.2, 0.15, 0.12});
+  cairo_set_line_width(cr, std::max(2.0, s * 0.04));
+  cairo_move_to(cr, x, y);
+  cairo_line_to(cr, x + s * 0.2, y + s * 0.25);
+  cairo_line_to(cr, x + s * 0.1, y + s * 0.45);
+  cairo_line_to(cr, x + s * 0.3, y + s * 0.7);
+  cairo_move_to(cr, x + s * 0.2, y + s * 0.25);
+  cairo_line_to(cr, x + s * 0.45, y + s * 0.2);
+  cairo_stroke(cr);
+}
+
+void headboardArt(cairo_t* cr, int w, int h, int member, unsigned flags) {
+  const Rgb wood = (flags & Grey) ? Rgb{0.55, 0.52, 0.5} : mix(memberColour(member), {0.55, 0.35, 0.2}, 0.35);
+  cairo_move_to(cr, w * 0.04, h * 0.96);
+  cairo_line_to(cr, w * 0.04, h * 0.3);
+  cairo_curve_to(cr, w * 0.04, h * 0.02, w * 0.96, h * 0.02, w * 0.96, h * 0.3);
+  cairo_line_to(cr, w * 0.96, h * 0.96);
+  cairo_close_path(cr);
+  vertical(cr, 0, h, mix(wood, kWhite, 0.2), shade(wood, 0.85));
+  cairo_fill_preserve(cr);
+  outline(cr, std::max(2.0, w * 0.01), shade(wood, 0.5), 1);
+  cairo_new_path(cr);
+  // Two pillows resting against it.
+  for (double x : {w * 0.16, w * 0.54}) {
+    roundRect(cr, x, h * 0.55, w * 0.3, h * 0.38, h * 0.12);
+    set(cr, kWhite);
+    cairo_fill_preserve(cr);
+    outline(cr, 2, {0.7, 0.7, 0.75}, 1);
+    cairo_new_path(cr);
+  }
+  if (flags & Grey) crackLines(cr, w * 0.42, h * 0.12, std::min(w, h) * 0.6);
+}
+
+void bedFrontArt(cairo_t* cr, int w, int h, int member, unsigned flags) {
+  const bool broken = flags & Grey;
+  const Rgb cover = broken ? Rgb{0.6, 0.6, 0.62} : memberColour(member);
+  // Legs, the frame, then the cover hanging over the mattress.
+  set(cr, broken ? Rgb{0.45, 0.42, 0.4} : Rgb{0.5, 0.32, 0.18});
+  cairo_rectangle(cr, w * 0.06, h * 0.7, w * 0.05, h * 0.28);
+  cairo_rectangle(cr, w * 0.89, h * 0.7, w * 0.05, h * 0.28);
+  cairo_fill(cr);
+  roundRect(cr, w * 0.03, h * 0.55, w * 0.94, h * 0.22, h * 0.05);
+  cairo_fill(cr);
+  roundRect(cr, w * 0.05, h * 0.06, w * 0.9, h * 0.6, h * 0.12);
+  if (broken) {
+    set(cr, cover);
+    cairo_fill_preserve(cr);
+  } else {
+    fillMember(cr, member, std::max(8.0, h / 8.0));
+  }
+  outline(cr, std::max(2.0, h * 0.02), shade(cover, 0.5), 1);
+  cairo_new_path(cr);
+  roundRect(cr, w * 0.05, h * 0.06, w * 0.9, h * 0.16, h * 0.08);
+  set(cr, kWhite, 0.9);
+  cairo_fill(cr);
+  if (broken) crackLines(cr, w * 0.45, h * 0.55, h * 0.45);
+}
+
+void airConArt(cairo_t* cr, int w, int h, unsigned flags, double blowing) {
+  const bool broken = flags & Grey;
+  roundRect(cr, w * 0.03, h * 0.06, w * 0.94, h * 0.62, h * 0.14);
+  set(cr, broken ? Rgb{0.72, 0.72, 0.74} : Rgb{0.98, 0.98, 1.0});
+  cairo_fill_preserve(cr);
+  outline(cr, 3, {0.5, 0.55, 0.6}, 1);
+  cairo_new_path(cr);
+  set(cr, {0.55, 0.6, 0.66});
+  cairo_set_line_width(cr, 3);
+  for (double y = h * 0.5; y < h * 0.66; y += h * 0.06) {
+    cairo_move_to(cr, w * 0.1, y);
+    cairo_line_to(cr, w * 0.9, y);
+  }
+  cairo_stroke(cr);
+  cairo_arc(cr, w * 0.88, h * 0.2, h * 0.05, 0, 2 * M_PI);
+  set(cr, broken ? Rgb{0.9, 0.15, 0.1} : Rgb{0.2, 0.85, 0.3});
+  cairo_fill(cr);
+  if (broken) crackLines(cr, w * 0.3, h * 0.1, h * 0.55);
+  if (blowing > 0) {  // cool air
+    set(cr, {0.35, 0.7, 1.0}, 0.9);
+    cairo_set_line_width(cr, 3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (double x = w * 0.2; x < w * 0.85; x += w * 0.16) {
+      cairo_move_to(cr, x, h * 0.74);
+      cairo_curve_to(cr, x - 10, h * 0.82, x + 10, h * 0.88, x, h * 0.96);
+    }
+    cairo_stroke(cr);
+  }
+}
+
+void lampArt(cairo_t* cr, int w, int h, int member) {
+  set(cr, {0.55, 0.45, 0.35});
+  cairo_rectangle(cr, w * 0.46, h * 0.42, w * 0.08, h * 0.46);
+  cairo_fill(cr);
+  roundRect(cr, w * 0.2, h * 0.86, w * 0.6, h * 0.1, h * 0.04);
+  cairo_fill(cr);
+  cairo_move_to(cr, w * 0.3, h * 0.06);
+  cairo_line_to(cr, w * 0.7, h * 0.06);
+  cairo_line_to(cr, w * 0.94, h * 0.45);
+  cairo_line_to(cr, w * 0.06, h * 0.45);
+  cairo_close_path(cr);
+  fillMember(cr, member, std::max(4.0, w / 6.0));
+  outline(cr, 2, shade(memberColour(member), 0.5), 1);
+  cairo_new_path(cr);
+}
+
+void trolleyArt(cairo_t* cr, int w, int h) {
+  const Rgb brass{0.85, 0.68, 0.25};
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  set(cr, brass);
+  cairo_set_line_width(cr, std::max(5.0, w * 0.035));
+  cairo_move_to(cr, w * 0.1, h * 0.82);
+  cairo_line_to(cr, w * 0.1, h * 0.12);
+  cairo_curve_to(cr, w * 0.1, h * 0.02, w * 0.9, h * 0.02, w * 0.9, h * 0.12);
+  cairo_line_to(cr, w * 0.9, h * 0.82);
+  cairo_stroke(cr);
+  roundRect(cr, w * 0.04, h * 0.74, w * 0.92, h * 0.1, h * 0.04);
+  set(cr, {0.62, 0.12, 0.14});
+  cairo_fill_preserve(cr);
+  outline(cr, 3, brass, 1);
+  cairo_new_path(cr);
+  set(cr, {0.2, 0.2, 0.25});
+  for (double x : {w * 0.15, w * 0.85}) {
+    cairo_arc(cr, x, h * 0.9, h * 0.08, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+}
+
+void pageThumbArt(cairo_t* cr, const Entry& e, int w, int h) {
+  const double m = std::min(w, h) * 0.05;
+  roundRect(cr, m, m, w - 2 * m, h - 2 * m, m * 2);
+  set(cr, kWhite);
+  cairo_fill_preserve(cr);
+  outline(cr, m * 0.8, memberColour(e.index), 1);
+  cairo_new_path(cr);
+  Entry page = e;
+  page.shape = "lineart";
+  const double pw = 602, ph = 386, fit = std::min((w - 4 * m) / pw, (h - 4 * m) / ph);
+  cairo_save(cr);
+  cairo_translate(cr, (w - pw * fit) / 2, (h - ph * fit) / 2);
+  cairo_scale(cr, fit, fit);
+  drawColouringPage(cr, page, static_cast<int>(pw), static_cast<int>(ph));
+  cairo_restore(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+}
+
 // ---- one picture ----
 
 void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
@@ -970,10 +1134,10 @@ void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
     case Art::Shoe: shoeArt(cr, w, h, member, r.flags & Mirror); break;
     case Art::Cover: coverArt(cr, w, h, member); break;
     case Art::Cream: creamArt(cr, w, h, member); break;
-    case Art::Dust: blobsArt(cr, w, h, member, {0.55, 0.52, 0.48}, 0.8); break;
+    case Art::Dust: dustArt(cr, w, h, member); break;
     case Art::Stain: blobsArt(cr, w, h, member, {0.45, 0.30, 0.15}, 0.85); break;
     case Art::Crack: crackArt(cr, w, h); break;
-    case Art::Wire: wireArt(cr, w, h, member, r.value > 0); break;
+    case Art::Wire: wireArt(cr, e, w, h, member); break;
     case Art::Shadow: softEllipse(cr, w, h, {0, 0, 0}, 0.4); break;
     case Art::Glow: softEllipse(cr, w, h, {1, 0.95, 0.6}, 0.9); break;
     case Art::Cloud: thoughtArt(cr, w, h); break;
@@ -981,6 +1145,12 @@ void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
     case Art::Hidden: hiddenArt(cr, w, h); break;
     case Art::Title: titleArt(cr, w, h); break;
     case Art::Curtains: curtainsArt(cr, w, h, member); break;
+    case Art::Headboard: headboardArt(cr, w, h, member, r.flags); break;
+    case Art::BedFront: bedFrontArt(cr, w, h, member, r.flags); break;
+    case Art::AirCon: airConArt(cr, w, h, r.flags, r.value); break;
+    case Art::Lamp: lampArt(cr, w, h, member); break;
+    case Art::Trolley: trolleyArt(cr, w, h); break;
+    case Art::PageThumb: pageThumbArt(cr, e, w, h); break;
   }
 }
 

@@ -53,6 +53,12 @@ enum class Art {
   Hidden,    // a hit box the game never shows: a faint dotted ring
   Title,     // the game's name on a sign
   Curtains,  // a room's front: curtains at the sides, open in the middle
+  Headboard, // a bed's head end in the member's colour (Grey: broken, with a crack)
+  BedFront,  // a bed's mattress, cover and foot end (Grey: broken)
+  AirCon,    // a wall air conditioner (Grey: broken; the value 1: blowing cool air)
+  Lamp,      // a table lamp, its shade in the member's colour and pattern
+  Trolley,   // a luggage trolley's back: its base, posts and top bar, open between
+  PageThumb, // a colouring page's thumbnail: the page of the same number, small, on a card
 };
 
 enum Flag : unsigned {
@@ -77,6 +83,14 @@ struct Rule {
 };
 
 const std::vector<Rule>& playRules();
+
+// Where a wire picture's wire runs, in pixels from the top left: from its plug
+// to its loose end (a half) or to its other plug (a whole wire).
+struct WireRun {
+  double x0, y0, x1, y1;
+  bool loose;  // a half: its copper end shows
+};
+bool playWireRun(const std::string& name, WireRun& out);
 // The rule for a name, or null when none covers it.
 const Rule* playRule(const std::string& name);
 // Every emoji the table uses, for loading before drawing.

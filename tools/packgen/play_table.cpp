@@ -88,7 +88,7 @@ const std::vector<Rule>& playRules() {
       {"Level_4.png", Art::Card, {kChild, kSwimsuit, kRing, kCap}},
       {"Level_5.png", Art::Card, {kDoor, kStanding}},
       {"Level_6.png", Art::Card, {kBell, kSuitcase, kPassport}},
-      {"Level_7.png", Art::Card, {kBed, kLamp, kPicture}},
+      {"Level_7.png", Art::Card, {kBed, kPalette, kPicture}},
       {"Level_8.png", Art::Card, {kBandage, kStethoscope, kSyringe}},
 
       // ---- shared: hints, arrows, buttons ----
@@ -221,21 +221,21 @@ const std::vector<Rule>& playRules() {
       {"Phase3_bg_window-break.png", Art::Emoji, {kWindow, kZap}, Spare | Grey},
       {"Phase3_bg_window-done.png", Art::Emoji, {kWindow}},
       {"Phase3_I5bg_window-done.png", Art::Emoji, {kWindow}},
-      {"Phase3_back-part.png", Art::Cover, {}, 0, 9},
-      {"Phase3_full_back-part.png", Art::Cover, {}, 0, 2},
+      {"Phase3_back-part.png", Art::Headboard, {}, Grey, 9},
+      {"Phase3_full_back-part.png", Art::Headboard, {}, 0, 2},
       {"Phase3_back-partDummy.png", Art::Hidden},
       {"Phase3_rug.png", Art::Cover, {}, 0, 1},
       {"Phase3_sadow.png", Art::Shadow},
-      {"Phase3_front-part.png", Art::Emoji, {kBed}, Grey},
-      {"Phase3_full_front-part.png", Art::Emoji, {kBed}},
+      {"Phase3_front-part.png", Art::BedFront, {}, Grey, 2},
+      {"Phase3_full_front-part.png", Art::BedFront, {}, 0, 2},
       {"Phase3_01photo-frame-broken.png", Art::Emoji, {kPicture}, Grey, 0, 14},
       {"Phase3_bulb-off.png", Art::Emoji, {kBulb}, Grey},
       {"Phase3_bulb-on.png", Art::Emoji, {kBulb, kStar}, Spare},
-      {"Phase3_ac01.png", Art::Emoji, {kSnow, kZap}, Spare | Grey},
-      {"Phase3_ac02.png", Art::Emoji, {kSnow}, Grey},
-      {"Phase3_Repair_ac.png", Art::Emoji, {kSnow, kWind}, Spare},
+      {"Phase3_ac01.png", Art::AirCon, {}, Grey},
+      {"Phase3_ac02.png", Art::AirCon},
+      {"Phase3_Repair_ac.png", Art::AirCon, {}, 0, 0, 1},
       {"Phase3_Ac_Popup*.png", Art::Screen, {kThermometer, kSnow, kWind}},
-      {"photo-frame.png", Art::Emoji, {kPicture}},
+      {"photo-frame.png", Art::Frame, {}, 0, 3, 14},  // the painting shows through its middle
       {"Phaase3_btnTool1.png", Art::Button, {kHammer}, 0, 5},
       {"Phaase3_btnTool2.png", Art::Button, {kBulb}, 0, 3},
       {"Phaase3_btnTool3.png", Art::Button, {kExtinguisher}, 0, 1},
@@ -257,12 +257,12 @@ const std::vector<Rule>& playRules() {
       {"phase3_wire_popup-back.png", Art::Board, {}, 0, 12},
       {"phase3_popup-front.png", Art::Frame, {}, 0, 9, 40},
       {"phase3_wire_left_side*.png", Art::Wire},
-      {"phase3_wire_right_side*.png", Art::Wire, {}, Mirror},
+      {"phase3_wire_right_side*.png", Art::Wire},
       {"phase3_wire_red-full.png", Art::Wire, {}, 0, 1, 1},
       {"phase3_wire_blue-full.png", Art::Wire, {}, 0, 2, 1},
       {"phase3_wire_yellow-full.png", Art::Wire, {}, 0, 3, 1},
-      {"phase3_view_poppup.png", Art::Frame, {}, 0, 6, 40},
-      {"pahse_3_pic0*.png", Art::Card, {kPicture}},
+      {"phase3_view_poppup.png", Art::Board, {}, 0, 6},
+      {"pahse_3_pic0*.png", Art::PageThumb},  // thumbnail N opens colouring page N
       {"paint_view_panel.png", Art::Board, {}, 0, 6},
       {"paint_view_bg.png", Art::Frame, {}, 0, 9, 12},
       {"phase3_brush-small.png", Art::Button, {kBrush}, Small, 6},
@@ -283,8 +283,8 @@ const std::vector<Rule>& playRules() {
       {"Girl_01 copy.png", Art::Hidden},
       {"Ph4_girl-cream.png", Art::Cream},
       {"Ph4_boy-cream.png", Art::Cream},
-      {"Ph4_tap-off.png", Art::Emoji, {kTap}, Grey},
-      {"Ph4_tap-on.png", Art::Emoji, {kTap, kDrop}, Spare},
+      {"Ph4_tap-off.png", Art::Emoji, {kShower}},
+      {"Ph4_tap-on.png", Art::Emoji, {kShower, kDrop}, Spare},
       {"Ph4_tap-Dummy.png", Art::Hidden},
       {"BT_WaterDrop.png", Art::Emoji, {kDrop}},
       {"Ph4_panel-R.png", Art::Board, {}, 0, 9},
@@ -354,8 +354,8 @@ const std::vector<Rule>& playRules() {
       {"phase5_bg-ipad02.png", Art::WallStrip},
       {"phase5_bg-ipad03 (2).png", Art::WallStrip},
       {"phase5_iphn_bg03 (2).png", Art::WallStrip},
-      {"phase5_out_bg-ipad02.png", Art::Emoji, {kPot, kCouch, kPot}, Spare},
-      {"phase5_iphn_bg02.png", Art::Emoji, {kPot, kCouch}, Spare},
+      {"phase5_out_bg-ipad02.png", Art::Cover, {}, 0, 8},
+      {"phase5_iphn_bg02.png", Art::Cover, {}, 0, 8},
       {"phase5_L-door.png", Art::Emoji, {kDoor}},
       {"phase5_R-door.png", Art::Emoji, {kDoor}, Mirror},
       {"phase5_iphn_door-L.png", Art::Emoji, {kDoor}},
@@ -384,14 +384,14 @@ const std::vector<Rule>& playRules() {
       {"phase_6_iphone_door_left.png", Art::Emoji, {kDoor}},
       {"phase_6_iphone_door_right.png", Art::Emoji, {kDoor}, Mirror},
       {"phase_6_bag0*.png", Art::Emoji, {kSuitcase}, Tint},
-      {"phase_6_trolly_back.png", Art::Emoji, {kTrolley}},
+      {"phase_6_trolly_back.png", Art::Trolley},
       {"phase_6_trolly_up.png", Art::Rail},
       {"Phase_6_hand.png", Art::Emoji, {0x1F91A}},
       {"Phase_6_shadow.png", Art::Shadow},
       {"Phase_6_monitor.png", Art::Emoji, {kComputer}},
       {"Phase_6_monitor_screensaver0*.png", Art::Screen, {kHotel, kPalm, kStar, kSun}},
-      {"phase_6_scener_close.png", Art::Emoji, {kPrinter}, Grey},
-      {"phase_6_scener_open.png", Art::Emoji, {kPrinter, kBook}, Spare},
+      {"phase_6_scener_close.png", Art::Screen, {kMagnifier}, 0, 12},
+      {"phase_6_scener_open.png", Art::Screen, {kBook}, 0, 8},
       {"phase_6_sceningLight.png", Art::Glow},
       {"phase_6_card_printer_down.png", Art::Emoji, {kPrinter}},
       {"phase_6_card_printer_up01.png", Art::Emoji, {kPrinter, kCard}, Spare},
@@ -430,22 +430,22 @@ const std::vector<Rule>& playRules() {
       {"Phase7_window_background.png", Art::Sky},
       {"Phase7_window0*.png", Art::Emoji, {kWindow}, Tint},
       {"Phase7_door0*.png", Art::Emoji, {kDoor}, Tint},
-      {"Phase7_bed_back_part0*.png", Art::Cover},
-      {"Phase7_bed0*.png", Art::Emoji, {kBed}, Tint | Pattern},
-      {"Phase7_lamp0*.png", Art::Emoji, {kLamp, kCandle, kBulb}, Tint},
+      {"Phase7_bed_back_part0*.png", Art::Headboard},
+      {"Phase7_bed0*.png", Art::BedFront},
+      {"Phase7_lamp0*.png", Art::Lamp},
       {"Phase7_table0*.png", Art::Emoji, {kCouch}, Tint},
       {"Phase7_button1.png", Art::Button, {kBed}, 0, 7},
       {"Phase7_button2.png", Art::Button, {kDoor}, 0, 9},
       {"Phase7_button3.png", Art::Button, {kWindow}, 0, 2},
       {"Phase7_button4.png", Art::Button, {kPalette}, 0, 4},
       {"Phase7_button5.png", Art::Button, {kCouch}, 0, 5},
-      {"Phase7_button6.png", Art::Button, {kLamp}, 0, 3},
-      {"Phase7_Pannel_bed0*.png", Art::Emoji, {kBed}, Tint | Pattern},
+      {"Phase7_button6.png", Art::Button, {kBulb}, 0, 3},
+      {"Phase7_Pannel_bed0*.png", Art::BedFront},
       {"Phase7_Pannel_floor0*.png", Art::Floor},
       {"Phase7_Pannel_window0*.png", Art::Emoji, {kWindow}, Tint},
       {"Phase7_Pannel_wall0*.png", Art::Swatch},
-      {"Phase7_Pannel_bed_back_part0*.png", Art::Cover},
-      {"Phase7_Pannel_Lamp0*.png", Art::Emoji, {kLamp, kCandle, kBulb}, Tint},
+      {"Phase7_Pannel_bed_back_part0*.png", Art::Headboard},
+      {"Phase7_Pannel_Lamp0*.png", Art::Lamp},
 
       // ---- level 8: first aid ----
       {"ipad_background03.png", Art::Sky},
@@ -510,6 +510,24 @@ const std::vector<Rule>& playRules() {
       {"phase3_xray_use02.png", Art::Emoji, {kXray}, Mirror},
   };
   return rules;
+}
+
+// The wire popup's halves and whole wires run between where the game puts
+// their plugs and the middle where they are broken (the sprites' and plugs'
+// positions, turned into each picture's own pixels).
+bool playWireRun(const std::string& name, WireRun& out) {
+  static const std::vector<std::pair<const char*, WireRun>> runs = {
+      {"phase3_wire_left_side1.png", {6, 78, 144, 59, true}},   {"phase3_wire_left_side2.png", {21, 145, 132, 130, true}},
+      {"phase3_wire_left_side3.png", {6, 286, 140, 281, true}}, {"phase3_wire_right_side1.png", {294, 12, 166, 34, true}},
+      {"phase3_wire_right_side2.png", {294, 78, 166, 134, true}}, {"phase3_wire_right_side3.png", {294, 235, 164, 281, true}},
+      {"phase3_wire_red-full.png", {23, 54, 390, 8, false}},   {"phase3_wire_blue-full.png", {92, 149, 389, 78, false}},
+      {"phase3_wire_yellow-full.png", {65, 280, 378, 229, false}}};
+  for (const auto& [n, run] : runs)
+    if (name == n) {
+      out = run;
+      return true;
+    }
+  return false;
 }
 
 const Rule* playRule(const std::string& name) {
