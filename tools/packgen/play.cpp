@@ -866,7 +866,7 @@ void screenArt(cairo_t* cr, const Rule& r, int w, int h, int member) {
   vertical(cr, m, h - m, mix(memberColour(member), kWhite, 0.6), mix(memberColour(member), kWhite, 0.2));
   cairo_fill(cr);
   if (!r.emoji.empty()) {
-    const double s = std::min(w, h) * 0.55;
+    const double s = std::min(w, h) * (w > 1.8 * h ? 0.8 : 0.55);
     drawEmoji(cr, pick(r, member), (w - s) / 2, (h - s) / 2, s, s, 0, member);
   }
 }
@@ -1068,6 +1068,123 @@ void pageThumbArt(cairo_t* cr, const Entry& e, int w, int h) {
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
 }
 
+void stripes(cairo_t* cr, double x, double y, double w, double h, bool across, std::initializer_list<Rgb> cs,
+             std::initializer_list<double> parts) {
+  double total = 0, at = 0;
+  for (double p : parts) total += p;
+  auto part = parts.begin();
+  for (Rgb c : cs) {
+    const double size = *part++ / total * (across ? h : w);
+    if (across) cairo_rectangle(cr, x, y + at, w, size);
+    else cairo_rectangle(cr, x + at, y, size, h);
+    set(cr, c);
+    cairo_fill(cr);
+    at += size;
+  }
+}
+
+void star(cairo_t* cr, double cx, double cy, double r) {
+  for (int i = 0; i < 10; ++i) {
+    const double a = -M_PI / 2 + i * M_PI / 5, rr = i % 2 ? r * 0.4 : r;
+    if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+    else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+  }
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+// The flag of a language, drawn over the box (x, y, w, h).
+void drawFlag(cairo_t* cr, int flag, double x, double y, double w, double h) {
+  const Rgb red{0.85, 0.1, 0.15}, blue{0.1, 0.25, 0.6}, white{1, 1, 1}, yellow{1, 0.8, 0.1};
+  const double cx = x + w / 2, cy = y + h / 2;
+  switch (flag) {
+    case 1:  // Chinese
+      set(cr, red);
+      cairo_rectangle(cr, x, y, w, h);
+      cairo_fill(cr);
+      set(cr, yellow);
+      star(cr, x + w * 0.3, y + h * 0.35, h * 0.16);
+      for (int i = 0; i < 4; ++i) star(cr, x + w * (0.48 + 0.05 * (i % 2)), y + h * (0.2 + 0.1 * i), h * 0.05);
+      break;
+    case 2: stripes(cr, x, y, w, h, false, {blue, white, red}, {1, 1, 1}); break;                      // French
+    case 3: stripes(cr, x, y, w, h, true, {{0.1, 0.1, 0.1}, red, yellow}, {1, 1, 1}); break;          // German
+    case 4: stripes(cr, x, y, w, h, true, {red, yellow, red}, {1, 2, 1}); break;                       // Spanish
+    case 5: stripes(cr, x, y, w, h, true, {white, {0.0, 0.3, 0.7}, red}, {1, 1, 1}); break;           // Russian
+    case 6:  // Korean
+    case 7:  // Japanese
+      set(cr, white);
+      cairo_rectangle(cr, x, y, w, h);
+      cairo_fill(cr);
+      set(cr, red);
+      cairo_arc(cr, cx, cy, h * 0.28, flag == 6 ? M_PI : 0, flag == 6 ? 2 * M_PI : 2 * M_PI);
+      cairo_fill(cr);
+      if (flag == 6) {
+        set(cr, blue);
+        cairo_arc(cr, cx, cy, h * 0.28, 0, M_PI);
+        cairo_fill(cr);
+        set(cr, {0.1, 0.1, 0.1});
+        for (double dx : {-0.36, 0.36}) cairo_rectangle(cr, cx + w * dx - w * 0.05, cy - h * 0.3, w * 0.1, h * 0.18);
+        cairo_fill(cr);
+      }
+      break;
+    case 8: stripes(cr, x, y, w, h, true, {red, white, blue}, {1, 1, 1}); break;  // Dutch
+    case 9:  // Arabic
+      set(cr, {0.0, 0.45, 0.25});
+      cairo_rectangle(cr, x, y, w, h);
+      cairo_fill(cr);
+      set(cr, white);
+      cairo_rectangle(cr, x + w * 0.25, y + h * 0.62, w * 0.5, h * 0.05);
+      cairo_fill(cr);
+      cairo_arc(cr, cx, cy - h * 0.08, h * 0.14, M_PI, 2 * M_PI);
+      cairo_fill(cr);
+      break;
+    case 10:  // Hindi
+      stripes(cr, x, y, w, h, true, {{1, 0.6, 0.2}, white, {0.07, 0.53, 0.03}}, {1, 1, 1});
+      set(cr, {0.0, 0.0, 0.5});
+      cairo_set_line_width(cr, h * 0.03);
+      cairo_arc(cr, cx, cy, h * 0.12, 0, 2 * M_PI);
+      cairo_stroke(cr);
+      break;
+    default:  // English: the crosses of the Union flag
+      set(cr, {0.0, 0.15, 0.45});
+      cairo_rectangle(cr, x, y, w, h);
+      cairo_fill(cr);
+      for (int pass = 0; pass < 2; ++pass) {
+        set(cr, pass ? red : white);
+        cairo_set_line_width(cr, h * (pass ? 0.07 : 0.2));
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + w, y + h);
+        cairo_move_to(cr, x + w, y);
+        cairo_line_to(cr, x, y + h);
+        cairo_stroke(cr);
+      }
+      for (int pass = 0; pass < 2; ++pass) {
+        set(cr, pass ? red : white);
+        const double t = h * (pass ? 0.12 : 0.22);
+        cairo_rectangle(cr, cx - t / 2, y, t, h);
+        cairo_rectangle(cr, x, cy - t / 2, w, t);
+        cairo_fill(cr);
+      }
+      break;
+  }
+}
+
+void flagArt(cairo_t* cr, int w, int h, int flag) {
+  const double r = std::min(w, h) / 2 - std::max(1.0, std::min(w, h) * 0.04);
+  cairo_arc(cr, w / 2.0, h / 2.0 + r * 0.05, r, 0, 2 * M_PI);
+  set(cr, {0, 0, 0}, 0.3);
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_arc(cr, w / 2.0, h / 2.0, r * 0.94, 0, 2 * M_PI);
+  cairo_clip(cr);
+  drawFlag(cr, flag, w / 2.0 - r * 1.4, h / 2.0 - r * 0.94, r * 2.8, r * 1.88);
+  cairo_restore(cr);
+  cairo_arc(cr, w / 2.0, h / 2.0, r * 0.94, 0, 2 * M_PI);
+  set(cr, kWhite);
+  cairo_set_line_width(cr, std::max(2.0, r * 0.09));
+  cairo_stroke(cr);
+}
+
 // ---- one picture ----
 
 void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
@@ -1151,6 +1268,7 @@ void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
     case Art::Lamp: lampArt(cr, w, h, member); break;
     case Art::Trolley: trolleyArt(cr, w, h); break;
     case Art::PageThumb: pageThumbArt(cr, e, w, h); break;
+    case Art::Flag: flagArt(cr, w, h, static_cast<int>(r.value)); break;
   }
 }
 

@@ -59,6 +59,7 @@ enum class Art {
   Lamp,      // a table lamp, its shade in the member's colour and pattern
   Trolley,   // a luggage trolley's back: its base, posts and top bar, open between
   PageThumb, // a colouring page's thumbnail: the page of the same number, small, on a card
+  Flag,      // a language button: a round flag (the value names the language's flag)
 };
 
 enum Flag : unsigned {
