@@ -238,10 +238,41 @@ void buttonDisc(cairo_t* cr, double w, double h, Rgb c) {
   cairo_stroke(cr);
 }
 
+// Play, tick and cross are drawn in white: their emoji are grey or boxed.
+bool whiteSymbol(cairo_t* cr, char32_t cp, double cx, double cy, double s) {
+  if (cp != 0x25B6 && cp != 0x2714 && cp != 0x2716) return false;
+  cairo_save(cr);
+  set(cr, kWhite);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, s * 0.16);
+  if (cp == 0x25B6) {
+    cairo_move_to(cr, cx - s * 0.3, cy - s * 0.4);
+    cairo_line_to(cr, cx + s * 0.42, cy);
+    cairo_line_to(cr, cx - s * 0.3, cy + s * 0.4);
+    cairo_close_path(cr);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, s * 0.08);
+  } else if (cp == 0x2714) {
+    cairo_move_to(cr, cx - s * 0.36, cy);
+    cairo_line_to(cr, cx - s * 0.1, cy + s * 0.28);
+    cairo_line_to(cr, cx + s * 0.38, cy - s * 0.3);
+  } else {
+    cairo_move_to(cr, cx - s * 0.3, cy - s * 0.3);
+    cairo_line_to(cr, cx + s * 0.3, cy + s * 0.3);
+    cairo_move_to(cr, cx + s * 0.3, cy - s * 0.3);
+    cairo_line_to(cr, cx - s * 0.3, cy + s * 0.3);
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  return true;
+}
+
 void buttonArt(cairo_t* cr, const Rule& r, int w, int h, int member) {
   buttonDisc(cr, w, h, memberColour(r.colour ? r.colour : member));
   const double s = std::min(w, h) * 0.56;
-  drawEmoji(cr, pick(r, member), (w - s) / 2, (h - s) / 2, s, s, r.flags & ~Tint, member);
+  if (!whiteSymbol(cr, pick(r, member), w / 2.0, h / 2.0, s))
+    drawEmoji(cr, pick(r, member), (w - s) / 2, (h - s) / 2, s, s, r.flags & ~Tint, member);
 }
 
 // A white arrow on a round button; "Arrow.png" (a down arrow) and the tall
