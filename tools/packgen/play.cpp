@@ -763,8 +763,10 @@ void shoeArt(cairo_t* cr, int w, int h, int member, bool mirror) {
   cairo_restore(cr);
 }
 
-void coverArt(cairo_t* cr, int w, int h, int member) {
+// A cover; spread > 0 draws only that much of it, from the left (a sheet being spread).
+void coverArt(cairo_t* cr, int w, int h, int member, double spread) {
   const double m = std::min(w, h) * 0.05;
+  if (spread > 0) w = static_cast<int>(std::max(4 * m, w * spread));
   roundRect(cr, m, m, w - 2 * m, h - 2 * m, m * 2);
   fillMember(cr, member, std::max(6.0, std::min(w, h) / 8.0));
   outline(cr, std::max(2.0, m * 0.5), shade(memberColour(member), 0.5));
@@ -1280,7 +1282,7 @@ void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
     case Art::Umbrella: umbrellaArt(cr, w, h, member, r.value > 0 ? r.value : 1, r.flags); break;
     case Art::Dress: dressArt(cr, w, h, member, r.value); break;
     case Art::Shoe: shoeArt(cr, w, h, member, r.flags & Mirror); break;
-    case Art::Cover: coverArt(cr, w, h, member); break;
+    case Art::Cover: coverArt(cr, w, h, member, r.value); break;
     case Art::Cream: creamArt(cr, w, h, member); break;
     case Art::Dust: dustArt(cr, w, h, member); break;
     case Art::Stain: blobsArt(cr, w, h, member, {0.45, 0.30, 0.15}, 0.85); break;
