@@ -218,7 +218,7 @@ TEST(PlayPack, SameBytesTwice) {
   for (const auto& f : fs::directory_iterator(BV_MANIFEST_DIR))
     if (f.path().extension() == ".txt") args.push_back(f.path().string());
   std::sort(args.begin() + 5, args.end());
-  const packgen::RunResult r = packgen::run(args, (fs::temp_directory_path() / "play-pack-test.log").string());
+  const packgen::RunResult r = packgen::run(args, (dir.string() + ".log"));
   ASSERT_TRUE(r.ok);
   int compared = 0;
   for (const Entry* e : playPictures()) {
