@@ -1218,6 +1218,37 @@ void flagArt(cairo_t* cr, int w, int h, int flag) {
   cairo_stroke(cr);
 }
 
+void tapArt(cairo_t* cr, int w, int h, bool running) {
+  const Rgb metal{0.75, 0.78, 0.82}, dark{0.45, 0.48, 0.52};
+  // The pipe from the wall, the spout bending down, the handle on top.
+  roundRect(cr, w * 0.04, h * 0.3, w * 0.62, h * 0.16, h * 0.05);
+  set(cr, metal);
+  cairo_fill_preserve(cr);
+  outline(cr, 2, dark, 1);
+  cairo_new_path(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, h * 0.14);
+  set(cr, metal);
+  cairo_move_to(cr, w * 0.6, h * 0.38);
+  cairo_curve_to(cr, w * 0.74, h * 0.38, w * 0.76, h * 0.44, w * 0.76, h * 0.56);
+  cairo_stroke(cr);
+  roundRect(cr, w * 0.26, h * 0.08, w * 0.2, h * 0.1, h * 0.04);
+  set(cr, {0.85, 0.2, 0.2});
+  cairo_fill(cr);
+  cairo_rectangle(cr, w * 0.34, h * 0.16, w * 0.04, h * 0.15);
+  set(cr, dark);
+  cairo_fill(cr);
+  if (running) {
+    vertical(cr, h * 0.6, h, {0.55, 0.82, 1.0}, {0.25, 0.6, 0.95});
+    cairo_move_to(cr, w * 0.72, h * 0.6);
+    cairo_line_to(cr, w * 0.8, h * 0.6);
+    cairo_line_to(cr, w * 0.84, h * 0.97);
+    cairo_line_to(cr, w * 0.68, h * 0.97);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
+}
+
 // ---- one picture ----
 
 void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
@@ -1302,6 +1333,7 @@ void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
     case Art::Trolley: trolleyArt(cr, w, h); break;
     case Art::PageThumb: pageThumbArt(cr, e, w, h); break;
     case Art::Flag: flagArt(cr, w, h, static_cast<int>(r.value)); break;
+    case Art::Tap: tapArt(cr, w, h, r.value > 0); break;
   }
 }
 

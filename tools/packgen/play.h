@@ -60,6 +60,7 @@ enum class Art {
   Trolley,   // a luggage trolley's back: its base, posts and top bar, open between
   PageThumb, // a colouring page's thumbnail: the page of the same number, small, on a card
   Flag,      // a language button: a round flag (the value names the language's flag)
+  Tap,       // a water tap on its pipe; the value 1: water running
 };
 
 enum Flag : unsigned {

@@ -292,13 +292,13 @@ const std::vector<Rule>& playRules() {
 
       // ---- level 4: children ready for the pool ----
       {"Ph4_bg-i*.png", Art::Room, {}, 0, 8, 0.72},
-      {"Ph4_carpet.png", Art::Cover, {}, 0, 4},
+      {"Ph4_carpet.png", Art::Cover, {}, 0, 9},
       {"Ph4_character-sadow-compalsury.png", Art::Shadow},
       {"Girl_01 copy.png", Art::Hidden},
       {"Ph4_girl-cream.png", Art::Cream},
       {"Ph4_boy-cream.png", Art::Cream},
-      {"Ph4_tap-off.png", Art::Emoji, {kShower}},
-      {"Ph4_tap-on.png", Art::Emoji, {kShower, kDrop}, Spare},
+      {"Ph4_tap-off.png", Art::Tap},
+      {"Ph4_tap-on.png", Art::Tap, {}, 0, 0, 1},
       {"Ph4_tap-Dummy.png", Art::Hidden},
       {"BT_WaterDrop.png", Art::Emoji, {kDrop}},
       {"Ph4_panel-R.png", Art::Board, {}, 0, 9},
