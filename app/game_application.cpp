@@ -146,6 +146,7 @@ tide::LaunchOptions gameLaunchDefaults() {
   tide::LaunchOptions o;
   o.productName = "brightvilla";
   o.dataFolder = "brightvilla";
+  o.windowTitle = "Bright Villa";  // the surface name the host sees stays as it is
   o.dataDir = tide::defaultDataDir(o.dataFolder);
   o.assetDirs = {BV_DEFAULT_ASSETS};
   return o;

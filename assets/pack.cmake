@@ -16,3 +16,40 @@ if(BV_GENERATE_PACK)
     VERBATIM)
   add_custom_target(asset_pack ALL DEPENDS ${BV_PACK_STAMP})
 endif()
+
+# The play look of the same manifest, in a folder of its own: what the game
+# shows by default. Made again when the manifest, the generator or the emoji
+# font changes.
+if(BV_GENERATE_PACK)
+  set(BV_PLAY_PACK_STAMP ${CMAKE_CURRENT_BINARY_DIR}/pack-play.stamp)
+  set(BV_EMOJI_FONT /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf)
+  set(play_inputs packgen ${BV_MANIFEST_FILES})
+  if(EXISTS ${BV_EMOJI_FONT})
+    list(APPEND play_inputs ${BV_EMOJI_FONT})
+  endif()
+  add_custom_command(
+    OUTPUT ${BV_PLAY_PACK_STAMP}
+    COMMAND packgen --look play --out ${BV_PLAY_PACK_DIR} --stamp ${BV_PLAY_PACK_STAMP} ${BV_MANIFEST_FILES}
+    DEPENDS ${play_inputs}
+    COMMENT "Generating the play look of the pack in ${BV_PLAY_PACK_DIR}"
+    VERBATIM)
+  add_custom_target(asset_pack_play ALL DEPENDS ${BV_PLAY_PACK_STAMP})
+
+  # The play look's skeletons come from the skeleton generator's play look
+  # (target skeleton_pack_play, which hooks itself to asset_pack_play); until
+  # a build has one, the test look's skeletons stand in.
+  function(bv_play_pack_skeletons)
+    if(NOT TARGET skeleton_pack_play)
+      set(stamp ${CMAKE_CURRENT_BINARY_DIR}/skeletons-play.stamp)
+      add_custom_command(
+        OUTPUT ${stamp}
+        COMMAND skelgen --out ${BV_PLAY_PACK_DIR} --stamp ${stamp}
+        DEPENDS skelgen
+        COMMENT "Generating the stand-in skeletons in ${BV_PLAY_PACK_DIR}"
+        VERBATIM)
+      add_custom_target(skeleton_pack_play_stand_in DEPENDS ${stamp})
+      add_dependencies(asset_pack_play skeleton_pack_play_stand_in)
+    endif()
+  endfunction()
+  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL bv_play_pack_skeletons)
+endif()

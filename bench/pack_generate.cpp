@@ -1,5 +1,6 @@
 // Making the whole placeholder pack from scratch, into an empty directory,
-// with the generator as the build runs it (all cores).
+// with the generator as the build runs it (all cores): the test look (0) and
+// the play look (1).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -14,7 +15,7 @@
 namespace fs = std::filesystem;
 
 static void BM_GenerateWholePack(benchmark::State& state) {
-  std::vector<std::string> args = {BV_PACKGEN, "--out", ""};
+  std::vector<std::string> args = {BV_PACKGEN, "--look", state.range(0) ? "play" : "test", "--out", ""};
   std::vector<std::string> manifests;
   for (const auto& f : fs::directory_iterator(BV_MANIFEST_DIR))
     if (f.path().extension() == ".txt") manifests.push_back(f.path().string());
@@ -28,7 +29,7 @@ static void BM_GenerateWholePack(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const fs::path out = root / std::to_string(run++);
-    args[2] = out.string();
+    args[4] = out.string();
     state.ResumeTiming();
     packgen::RunResult r = packgen::run(args, log);
     if (!r.ok) {
@@ -41,4 +42,4 @@ static void BM_GenerateWholePack(benchmark::State& state) {
   }
   fs::remove_all(root);
 }
-BENCHMARK(BM_GenerateWholePack)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GenerateWholePack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);

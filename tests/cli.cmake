@@ -26,7 +26,11 @@ file(WRITE ${BV_CLI_DIR}/monkey.txt "wait 1\nmonkey 300 1\nwait 1\nmonkey 300 2\
 function(bv_cli_test name)
   cmake_parse_arguments(C "" "RC;OUT;TRACE;TRACE_HAS;TRACE_LACKS;WRITES" "ARGS" ${ARGN})
   # The runner splits ARGS at '|' (a ';' list would not survive add_test).
-  # Each test has its own writable directory (@NAME@ in ARGS).
+  # Each test has its own writable directory (@NAME@ in ARGS). The runs are
+  # on the test look unless a case names its own packs.
+  if(NOT "--assets" IN_LIST C_ARGS)
+    list(APPEND C_ARGS --assets ${BV_PACK_DIR})
+  endif()
   string(JOIN "|" args ${C_ARGS})
   string(REPLACE "@NAME@" "${name}" args "${args}")
   set(defs -DEXE=$<TARGET_FILE:brightvilla> "-DARGS=${args}" -DEXPECT_RC=${C_RC}

@@ -1,7 +1,7 @@
 # The screens, then level 1 played to its next-level button: the trace must stay
 # the one recorded (tests/levels/level1/data/playthrough.trace).
 add_test(NAME level1.playthrough_trace
-  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:brightvilla>
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:brightvilla> -DASSETS=${BV_PACK_DIR}
           -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/levels/level1/data/playthrough.txt
           -DTRACE=${CMAKE_CURRENT_BINARY_DIR}/level1_trace/playthrough.trace
           -DDATA=${CMAKE_CURRENT_BINARY_DIR}/level1_trace/data

@@ -11,7 +11,7 @@ file(WRITE ${BV_L3_MONKEY_DIR}/wire.txt
   "# the bulb onto the left bulb, then random play in the wire popup\nwait 1.2\ndrag 956 341.5 272 540 0.3\nwait 2.2\nmonkey 20000 23 noback stay\nwait 1\n")
 foreach(run room paint wire)
   add_test(NAME level3.monkey.${run}
-    COMMAND brightvilla --headless --strict --scene Phase3 --seed 3
+    COMMAND brightvilla --headless --strict --assets ${BV_PACK_DIR} --scene Phase3 --seed 3
             --data ${BV_L3_MONKEY_DIR}/data-${run} --script ${BV_L3_MONKEY_DIR}/${run}.txt)
   set_tests_properties(level3.monkey.${run} PROPERTIES
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen" TIMEOUT 900)

@@ -9,7 +9,7 @@ file(WRITE ${BV_MONKEY_DIR}/level_screen.txt "wait 1\nmonkey 20000 12\nwait 1\n"
 
 function(bv_monkey_test name)
   add_test(NAME monkey.${name}
-    COMMAND $<TARGET_FILE:brightvilla> --headless --strict --data ${BV_MONKEY_DIR}/${name}/
+    COMMAND $<TARGET_FILE:brightvilla> --headless --strict --assets ${BV_PACK_DIR} --data ${BV_MONKEY_DIR}/${name}/
             --script ${BV_MONKEY_DIR}/${name}.txt ${ARGN})
   set_tests_properties(monkey.${name} PROPERTIES TIMEOUT 240
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")

@@ -44,6 +44,8 @@ struct LaunchOptions {
   // folders) and the folder its settings go in by default.
   std::string productName = "tide";
   std::string dataFolder = "tide";
+  // The window's title; empty: the surface name, else the product name.
+  std::string windowTitle;
 };
 
 class Application {

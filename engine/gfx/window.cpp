@@ -195,8 +195,10 @@ int runWindowed(Application& app, const LaunchOptions& options) {
   Application::prepareServices(options);
   if (!app.applicationDidFinishLaunching()) log("window", "the application did not finish launching");
   if (!options.scene.empty()) Application::startNamedScene(options.scene);
-  SDL_SetWindowTitle(window,
-                     d.hasSurface() ? d.surfaceName().c_str() : options.productName.c_str());
+  const std::string title = !options.windowTitle.empty() ? options.windowTitle
+                            : d.hasSurface()                ? d.surfaceName()
+                                                            : options.productName;
+  SDL_SetWindowTitle(window, title.c_str());
   SDL_ShowWindow(window);
 
   WindowLoop loop(app, window);

@@ -415,6 +415,7 @@ TEST(Launch, TheGameNamesItsOwnDataFolder) {
     const tide::LaunchOptions o = gameLaunchDefaults();
     EXPECT_EQ(o.productName, "brightvilla");
     EXPECT_EQ(o.dataFolder, "brightvilla");
+    EXPECT_EQ(o.windowTitle, "Bright Villa");
     EXPECT_EQ(o.dataDir, c.dataDir);
     EXPECT_EQ(tide::Files::absolutePath(o.dataDir).front(), '/');
   }

@@ -2,6 +2,7 @@
 # for line with a recorded one, leaving out the picture loads (the renderer's
 # own bookkeeping, not what the game does).
 #   EXE     the executable
+#   ASSETS  the pack it runs on (the test look)
 #   SCRIPT  the script
 #   TRACE   where the run writes its trace
 #   DATA    the run's writable directory, emptied first
@@ -12,7 +13,7 @@ file(REMOVE "${TRACE}")
 get_filename_component(trace_dir "${TRACE}" DIRECTORY)
 file(MAKE_DIRECTORY "${trace_dir}")
 execute_process(
-  COMMAND ${EXE} --headless --strict --seed 3 --data ${DATA} --script ${SCRIPT} --trace ${TRACE}
+  COMMAND ${EXE} --headless --strict --assets ${ASSETS} --seed 3 --data ${DATA} --script ${SCRIPT} --trace ${TRACE}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit code ${rc}\n${out}${err}")

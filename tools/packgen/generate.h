@@ -3,6 +3,8 @@
 // returns an error message, or an empty string.
 #pragma once
 
+#include <cairo.h>
+
 #include <string>
 
 #include "manifest.h"
@@ -10,6 +12,8 @@
 namespace packgen {
 
 std::string makePicture(const Entry& e, const std::string& outPath);
+// The line art of a colouring page (shape lineart) into w x h.
+void drawColouringPage(cairo_t* cr, const Entry& e, int w, int h);
 // Sets up the text machinery once, before pictures are drawn on many threads.
 void prepareText();
 // Frees the text machinery's caches once no picture is being drawn.

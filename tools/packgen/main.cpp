@@ -1,11 +1,13 @@
 // packgen: builds the placeholder pack from the manifest files.
 //
-//   packgen --out DIR [--stamp FILE] [--jobs N] MANIFEST...
+//   packgen --out DIR [--stamp FILE] [--jobs N] [--look test|play] MANIFEST...
 //   packgen --list MANIFEST...
 //
 // Pictures, sounds, particle lists, the localisation list and fonts are made
 // in parallel and moved into DIR when finished. Skeletons and run-time files
-// are listed in the manifest but made elsewhere.
+// are listed in the manifest but made elsewhere. The test look (the default)
+// marks every picture with its name; the play look (play.h) shows a child
+// what each picture is.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +26,9 @@
 #include <vector>
 
 #include "generate.h"
+#include "emoji.h"
 #include "manifest.h"
+#include "play.h"
 #include "process.h"
 
 namespace fs = std::filesystem;
@@ -34,7 +38,7 @@ using packgen::Kind;
 namespace {
 
 int usage() {
-  std::cerr << "usage: packgen --out DIR [--stamp FILE] [--jobs N] MANIFEST...\n"
+  std::cerr << "usage: packgen --out DIR [--stamp FILE] [--jobs N] [--look test|play] MANIFEST...\n"
                "       packgen --list MANIFEST...\n";
   return 2;
 }
@@ -75,7 +79,7 @@ double cost(const Entry& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string outDir, stamp;
+  std::string outDir, stamp, look = "test";
   bool list = false;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::string> manifests;
@@ -87,6 +91,9 @@ int main(int argc, char** argv) {
       stamp = argv[++i];
     } else if (a == "--jobs" && i + 1 < argc) {
       jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
+    } else if (a == "--look" && i + 1 < argc) {
+      look = argv[++i];
+      if (look != "test" && look != "play") return usage();
     } else if (a == "--list") {
       list = true;
     } else if (!a.empty() && a[0] == '-') {
@@ -129,6 +136,18 @@ int main(int argc, char** argv) {
                   << ", listed in tools/debian-packages.txt)\n";
         return 2;
       }
+  const bool play = look == "play";
+  if (play) {
+    if (std::string err = packgen::loadEmoji(packgen::playEmoji()); !err.empty()) {
+      std::cerr << "packgen: " << err << "\n";
+      return 2;
+    }
+    for (const Entry* e : work)
+      if (e->kind == Kind::Picture && !packgen::keepsTestShape(*e) && e->shape.rfind("arrow-", 0) != 0 &&
+          !packgen::playRule(e->name))
+        std::cerr << "packgen: \"" << e->name << "\" (" << e->file << ":" << e->line
+                  << ") has no play-look rule in tools/packgen/play_table.cpp; it is drawn as a plain board\n";
+  }
   // Longest first, so the pool ends together.
   std::stable_sort(work.begin(), work.end(), [](const Entry* a, const Entry* b) { return cost(*a) > cost(*b); });
 
@@ -166,7 +185,9 @@ int main(int argc, char** argv) {
       const std::string partial = (dir / "out").string();
       std::string err;
       switch (e.kind) {
-        case Kind::Picture: err = packgen::makePicture(e, partial); break;
+        case Kind::Picture:
+          err = play ? packgen::makePlayPicture(e, partial) : packgen::makePicture(e, partial);
+          break;
         case Kind::Voice:
         case Kind::Effect:
         case Kind::Music: err = packgen::makeSound(e, partial, dir.string()); break;
@@ -190,6 +211,7 @@ int main(int argc, char** argv) {
   for (unsigned t = 0; t < std::min<std::size_t>(jobs, work.size()); ++t) pool.emplace_back(worker);
   for (std::thread& t : pool) t.join();
   packgen::releaseText();
+  packgen::releaseEmoji();
   fs::remove_all(tmp, ec);
 
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -204,6 +226,7 @@ int main(int argc, char** argv) {
     std::ofstream out(stamp);
     out << work.size() << " files in " << outDir << "\n";
   }
-  std::printf("packgen: %zu files in %s (%.1f s, %u jobs)\n", work.size(), outDir.c_str(), secs, jobs);
+  std::printf("packgen: %zu files in %s (%s look, %.1f s, %u jobs)\n", work.size(), outDir.c_str(), look.c_str(),
+              secs, jobs);
   return 0;
 }

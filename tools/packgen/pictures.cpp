@@ -190,6 +190,8 @@ void drawHand(cairo_t* cr, int w, int h) {
 
 }  // namespace
 
+void drawColouringPage(cairo_t* cr, const Entry& e, int w, int h) { drawLineArt(cr, e, w, h); }
+
 void prepareText() {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 16);
   cairo_t* cr = cairo_create(surface);
