@@ -35,21 +35,6 @@ if(BV_GENERATE_PACK)
     VERBATIM)
   add_custom_target(asset_pack_play ALL DEPENDS ${BV_PLAY_PACK_STAMP})
 
-  # The play look's skeletons come from the skeleton generator's play look
-  # (target skeleton_pack_play, which hooks itself to asset_pack_play); until
-  # a build has one, the test look's skeletons stand in.
-  function(bv_play_pack_skeletons)
-    if(NOT TARGET skeleton_pack_play)
-      set(stamp ${CMAKE_CURRENT_BINARY_DIR}/skeletons-play.stamp)
-      add_custom_command(
-        OUTPUT ${stamp}
-        COMMAND skelgen --out ${BV_PLAY_PACK_DIR} --stamp ${stamp}
-        DEPENDS skelgen
-        COMMENT "Generating the stand-in skeletons in ${BV_PLAY_PACK_DIR}"
-        VERBATIM)
-      add_custom_target(skeleton_pack_play_stand_in DEPENDS ${stamp})
-      add_dependencies(asset_pack_play skeleton_pack_play_stand_in)
-    endif()
-  endfunction()
-  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL bv_play_pack_skeletons)
+  # Its skeletons come from the skeleton generator's play look (target
+  # skeleton_pack_play, which hooks itself to asset_pack_play).
 endif()

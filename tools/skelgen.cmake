@@ -31,16 +31,13 @@ if(BV_GENERATE_PACK)
     VERBATIM)
   add_custom_target(skeleton_pack_play ALL DEPENDS ${BV_PLAY_SKELETON_STAMP})
 
-  # Whatever waits for a pack waits for its skeletons too; without a play
-  # pack of pictures the game still gets the play skeletons.
+  # Whatever waits for a pack waits for its skeletons too.
   function(bv_pack_needs_skeletons)
     if(TARGET asset_pack)
       add_dependencies(asset_pack skeleton_pack)
     endif()
     if(TARGET asset_pack_play)
       add_dependencies(asset_pack_play skeleton_pack_play)
-    elseif(TARGET brightvilla)
-      add_dependencies(brightvilla skeleton_pack_play)
     endif()
   endfunction()
   cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL bv_pack_needs_skeletons)
