@@ -2,9 +2,9 @@
 // process, whose peak resident size the parent reads when it ends. The trace
 // log keeps a bounded window (the in-process default) or nothing (the
 // executable), so the peak should stay flat from 50,000 to 200,000 events.
-// Levels 3 and 8, played by dragging: one child plays 1,000,000 events without
-// back keys, staying in the level, and reports its peak after the first
-// 100,000 and at the end; the two should be within 10 % of each other.
+// Levels 3 and 8, played by dragging: one child plays 1,000,000 events staying
+// in the level (without back keys, as the level runs do, and with them) and
+// reports its peak after the first 100,000 and at the end.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
