@@ -128,8 +128,9 @@ void runMonkey(HeadlessDriver& d, unsigned events, uint32_t seed, bool noBack, b
   for (unsigned i = 0; i < events && !Trace::get().failed(); ++i) {
     keeper.keep(i);
     double pick = r.unit();
-    // Without back keys their share goes to taps.
-    if (pick < 0.55 || (noBack && pick < 0.95)) {
+    // Without back keys their share (0.85 to 0.95) goes to taps; drags keep theirs.
+    const bool backShare = pick >= 0.85 && pick < 0.95;
+    if (pick < 0.55 || (noBack && backShare)) {
       Vec2 p = point();
       TraceRecord("monkey").integer("n", i).str("op", "tap").emit();
       d.tap(p);

@@ -972,6 +972,7 @@ std::vector<std::string> monkeyRun(uint32_t seed, uint32_t* gameDraws, unsigned 
   d.step(1);
   uint64_t draws = tide::GameRandom::get().draws();
   d.trace().clear();
+  d.trace().keepOnly({"inject", "monkey", "app"});
   tide::runMonkey(d, events, seed, noBack);
   *gameDraws = uint32_t(tide::GameRandom::get().draws() - draws);
   std::vector<std::string> lines;
@@ -1012,6 +1013,30 @@ TEST_F(DriverTest, MonkeyWithoutBackKeysTapsInstead) {
   EXPECT_EQ(without.count("key"), 0u);
   EXPECT_GT(without["tap"], with["tap"]);
   EXPECT_GT(without["background"], 0);  // the other kinds stay
+}
+
+// The shares of a long run's events, with and without back keys: the back
+// keys' share goes to taps alone, so a run without them drags as much.
+TEST_F(DriverTest, MonkeyKeepsItsSharesWithoutBackKeys) {
+  struct Shares {
+    bool noBack;
+    double tap, drag, back, background;
+  };
+  const Shares cases[] = {{false, 0.55, 0.30, 0.10, 0.05}, {true, 0.65, 0.30, 0.0, 0.05}};
+  const unsigned events = 4000;
+  for (const Shares& want : cases) {
+    uint32_t draws = 0;
+    std::map<std::string, double> got;
+    for (const auto& l : monkeyRun(9, &draws, events, want.noBack)) {
+      auto r = nlohmann::json::parse(l);
+      if (r["ev"] == "monkey") got[r["op"]] += 1.0 / events;
+    }
+    SCOPED_TRACE(want.noBack ? "noback" : "all kinds");
+    EXPECT_NEAR(got["tap"], want.tap, 0.03);
+    EXPECT_NEAR(got["drag"], want.drag, 0.03);
+    EXPECT_NEAR(got["back"], want.back, want.noBack ? 0.0 : 0.02);
+    EXPECT_NEAR(got["background"], want.background, 0.015);
+  }
 }
 
 // The ops of the first events of seed 7, as every run before it gave them: the
