@@ -72,6 +72,10 @@ class WindowChange : public windowtest::WindowTest,
   // One pass of the window loop: events, a step when the screen moves, a frame
   // drawn and presented.
   void loopOnce() {
+    handleEvents();
+    drawFrame();
+  }
+  void handleEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -80,6 +84,8 @@ class WindowChange : public windowtest::WindowTest,
         if (w > 0 && h > 0) Director::get().setFrameSize(Size(float(w), float(h)));
       }
     }
+  }
+  void drawFrame() {
     if (moving_) d_->step(1);
     Director& dir = Director::get();
     const Size design = dir.getWinSize();
@@ -192,6 +198,26 @@ class WindowChange : public windowtest::WindowTest,
       }
     }
   }
+  // A resize SDL has heard of, then a smaller one it has not heard of yet
+  // while two frames are drawn: the driver takes the window's real size at
+  // the first of them, while SDL's is still the bigger one.
+  void resizeUnheard() {
+    resize(480, 360);
+    for (int i = 0; i < 100 && sdlSize() != Size2{480, 360}; ++i) {
+      XSync(display_, False);
+      SDL_Delay(10);
+      handleEvents();
+    }
+    resize(kW, kH);
+    for (int i = 0; i < 100 && serverSize() != Size2{kW, kH}; ++i) SDL_Delay(10);
+    drawFrame();
+    drawFrame();
+  }
+  Size2 sdlSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+  }
   // Asks the window manager to maximise the window, or to put it back.
   void maximise(bool on) {
     XEvent e{};
@@ -269,6 +295,7 @@ const ChangeCase kChanges[] = {
      }},
     {"MadeSmaller", false, [](WindowChange& t) { t.resize(240, 180); }},
     {"StormOf50Resizes", false, [](WindowChange& t) { t.storm(50); }},
+    {"ResizedAgainBeforeTheGameHeard", false, [](WindowChange& t) { t.resizeUnheard(); }},
     {"ResizedByTheGame", false, [](WindowChange& t) { SDL_SetWindowSize(t.window(), 400, 300); }},
     {"Maximised", true, [](WindowChange& t) { t.maximise(true); }},
     {"MaximisedAndBack", true,
