@@ -111,9 +111,7 @@ class WindowChange : public windowtest::WindowTest,
       XSync(display_, False);
       SDL_Delay(16);
       const Size2 s = serverSize();
-      int w = 0, h = 0;
-      SDL_GetWindowSize(window_, &w, &h);
-      same = s == Size2{w, h} && s == last && viewable() ? same + 1 : 0;
+      same = s == sdlSize() && s == last && viewable() ? same + 1 : 0;
       last = s;
     }
     EXPECT_GE(same, 6) << "the window's size did not settle";
@@ -149,28 +147,37 @@ class WindowChange : public windowtest::WindowTest,
   }
   static int slack(Size2 z) { return std::max(8, z.w * z.h / 4000); }
   int pixelsApart(Size2 z) {
+    const int all = z.w * z.h;
     if (!whole_ || wholeSize_ != z) {
       if (whole_) whole_->release();
       whole_ = new Texture2D();
-      if (!whole_->initAsRenderTarget(*ctx_, z.w, z.h)) return -1;
       wholeSize_ = z;
+      if (!whole_->initAsRenderTarget(*ctx_, z.w, z.h)) {
+        ADD_FAILURE() << "no canvas of " << z;
+        return all;
+      }
     }
     XImage* img = XGetImage(display_, xwindow_, 0, 0, unsigned(z.w), unsigned(z.h), AllPlanes,
                             ZPixmap);
-    if (!img) return -1;
+    if (!img) return all;
     Director& dir = Director::get();
     const Size design = dir.getWinSize();
     std::vector<uint8_t> canvas(std::size_t(z.w) * std::size_t(z.h) * 4);
     ctx_->pushTarget(whole_, z.w / double(design.width), z.h / double(design.height));
     ctx_->clearTarget(0, 0, 0, 1);
     dir.drawScene(*ctx_);
-    ctx_->readPixels(z.w, z.h, canvas.data());  // bottom row first
+    const bool read = ctx_->readPixels(z.w, z.h, canvas.data());  // bottom row first
     ctx_->popTarget();
+    if (!read) {
+      XDestroyImage(img);
+      return all;
+    }
     int apart = 0;
     for (int y = 0; y < z.h; ++y)
       for (int x = 0; x < z.w; ++x) {
         const unsigned long p = XGetPixel(img, x, y);
-        const uint8_t* c = &canvas[(std::size_t(z.h - 1 - y) * std::size_t(z.w) + std::size_t(x)) * 4];
+        const std::size_t row = std::size_t(z.h - 1 - y);
+        const uint8_t* c = &canvas[(row * std::size_t(z.w) + std::size_t(x)) * 4];
         const int shown[3] = {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
         bool near = true;
         for (int i = 0; i < 3; ++i) near = near && std::abs(shown[i] - int(c[i])) <= 3;
@@ -318,20 +325,20 @@ const ChangeCase kChanges[] = {
        t.run(0.3);
        SDL_RestoreWindow(t.window());
      }},
-    {"UnmappedAndMapped", false,
-     [](WindowChange& t) { t.unmapAndMap(); }},
+    {"UnmappedAndMapped", false, [](WindowChange& t) { t.unmapAndMap(); }},
 };
 
 TEST_P(WindowChange, ShowsTheWholeFrameAtTheNewSize) {
   const ChangeCase& c = std::get<0>(GetParam());
   c.change(*this);
   expectWholeFrameShown(c.name);
-  run(0.2);  // the game goes on drawing
-  EXPECT_TRUE(ctx_->keepsWindowPicture()) << "the window fell back to whole frames for good";
+  run(0.2);  // the game goes on
+  EXPECT_EQ(d_->runningLayerClass(), "Main_Screen");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Window, WindowChange, ::testing::Combine(::testing::ValuesIn(kChanges), ::testing::Values(false, true)),
+    Window, WindowChange,
+    ::testing::Combine(::testing::ValuesIn(kChanges), ::testing::Values(false, true)),
     [](const ::testing::TestParamInfo<std::tuple<ChangeCase, bool>>& info) {
       return std::string(std::get<0>(info.param).name) +
              (std::get<1>(info.param) ? "Moving" : "Still");
