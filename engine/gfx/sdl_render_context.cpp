@@ -464,10 +464,10 @@ void SdlRenderContext::findOutputCopy() {
 }
 
 // The driver sizes the back buffer from the X window when it sees fit (at the
-// first draw after SDL's size changed, which can lag the X window's or run
-// ahead of it). A copy is right, and safe, only when the buffer has the size
-// the frame was drawn at: a copy past the buffer is an X error that ends the
-// program. The 2 x 2 pixels at the frame's top right corner are read twice,
+// first draw after a swap or after SDL's size changed, and SDL's size can lag
+// the X window's or run ahead of it). A copy is right, and safe, only when the
+// buffer has the size the frame was drawn at: a copy past the buffer is an X
+// error that ends the program. The 2 x 2 pixels at the frame's top right corner are read twice,
 // into two different fillings: the driver writes only those inside its
 // buffer, and a written pixel reads the same both times.
 bool SdlRenderContext::backBufferIs(int w, int h) {
@@ -495,7 +495,8 @@ bool SdlRenderContext::showChangedAreas() {
   if (!dpy || !drawable) return false;
   int w = 0, h = 0;
   outputSize(w, h);
-  // Otherwise swapped, and drawn whole, until the buffer has the frame's size.
+  // Otherwise swapped (the driver then looks at the window's size again), and
+  // drawn whole, until the buffer has the frame's size.
   if (w <= 0 || h <= 0 || !backBufferIs(w, h)) return false;
   if (changes_->exposed || showWhole_) {
     c.copy(dpy, drawable, 0, 0, w, h);
