@@ -497,7 +497,8 @@ bool SdlRenderContext::showChangedAreas() {
   outputSize(w, h);
   // Otherwise swapped (the driver then looks at the window's size again), and
   // drawn whole, until the buffer has the frame's size.
-  if (w <= 0 || h <= 0 || !backBufferIs(w, h)) return false;
+  if (w <= 0 || h <= 0 || w != previous_.w || h != previous_.h || !backBufferIs(w, h))
+    return false;
   if (changes_->exposed || showWhole_) {
     c.copy(dpy, drawable, 0, 0, w, h);
   } else {
