@@ -2,6 +2,8 @@
 // each effect itself and frees it only once it has seen the channel fall
 // silent, so a natural end is never confused with a newer clip on the channel.
 // SDL2_mixer has no pitch control: the pitch is recorded, not applied.
+// The device mixes in floats, which hold a sum past full scale, and the
+// finished mix goes through the soft limiter before the device converts it.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -9,6 +11,7 @@
 #include <map>
 
 #include "audio/audio_backend.h"
+#include "audio/limiter.h"
 
 namespace tide {
 
@@ -18,10 +21,15 @@ int toMixVolume(float level) {
   return std::clamp(int(level * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
 }
 
+void limitMix(void*, Uint8* stream, int len) {
+  softLimit(reinterpret_cast<float*>(stream), std::size_t(len) / sizeof(float));
+}
+
 class MixerBackend : public AudioBackend {
  public:
   ~MixerBackend() override {
     if (!opened_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
@@ -107,12 +115,16 @@ class MixerBackend : public AudioBackend {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
       why = Mix_GetError();
       Mix_Quit();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_F32SYS)
+      Mix_SetPostMix(limitMix, nullptr);
     channels_.assign(std::size_t(Mix_AllocateChannels(32)), 0);
     opened_ = true;
     return true;

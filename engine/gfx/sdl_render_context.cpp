@@ -244,7 +244,7 @@ SdlRenderContext::~SdlRenderContext() {
   for (Page& p : pages_)
     if (p.tex) SDL_DestroyTexture(p.tex);
   if (kept_) SDL_DestroyTexture(kept_);
-  if (exposure_) SDL_DelEventWatch(watchExposure, exposure_.get());
+  if (changes_) SDL_DelEventWatch(watchExposure, changes_.get());
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (ownsWindow_ && window_) SDL_DestroyWindow(window_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -337,6 +337,12 @@ void SdlRenderContext::beginScreen(float designW, float designH, Color4B clear) 
   const bool inOutput = outputCopy_ && t.pixelW > 0 && t.pixelH > 0;
   if (kind_ == RendererKind::OpenGL && keepScreen_ &&
       (inOutput || ensureKeptTexture(t.pixelW, t.pixelH))) {
+    if (inOutput && changes_->resized) {
+      // The driver may have sized the buffer afresh, losing what it held.
+      changes_->resized = false;
+      previous_.valid = false;
+      showWhole_ = true;
+    }
     targets_.push_back(t);
     screen_ = Screen::Recording;
     frame_.reset(clear, t.pixelW, t.pixelH);
@@ -384,11 +390,17 @@ struct OutputCopy {
   using QueryExtensions = const char* (*)(void*, int);
   using QueryContext = int (*)(void*, void*, int, int*);
   using CopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
+  using ReadPixels = void (*)(int, int, int, int, unsigned, unsigned, void*);
+  using SetUnsigned = void (*)(unsigned);
+  using SetInt = void (*)(unsigned, int);
   GetPointer display = nullptr, context = nullptr;
   GetDrawable drawable = nullptr;
   QueryExtensions extensions = nullptr;
   QueryContext queryContext = nullptr;
   CopySubBuffer copy = nullptr;
+  ReadPixels readPixels = nullptr;
+  SetUnsigned readBuffer = nullptr;
+  SetInt pixelStore = nullptr;
 };
 
 const OutputCopy& outputCopyCalls() {
@@ -401,19 +413,33 @@ const OutputCopy& outputCopyCalls() {
     c.extensions = reinterpret_cast<OutputCopy::QueryExtensions>(proc("glXQueryExtensionsString"));
     c.queryContext = reinterpret_cast<OutputCopy::QueryContext>(proc("glXQueryContext"));
     c.copy = reinterpret_cast<OutputCopy::CopySubBuffer>(proc("glXCopySubBufferMESA"));
+    c.readPixels = reinterpret_cast<OutputCopy::ReadPixels>(proc("glReadPixels"));
+    c.readBuffer = reinterpret_cast<OutputCopy::SetUnsigned>(proc("glReadBuffer"));
+    c.pixelStore = reinterpret_cast<OutputCopy::SetInt>(proc("glPixelStorei"));
     return c;
   }();
   return calls;
 }
 
 int watchExposure(void* data, SDL_Event* e) {
-  auto* exposed = static_cast<std::pair<uint32_t, bool>*>(data);
-  if (e->type == SDL_WINDOWEVENT && e->window.windowID == exposed->first &&
-      (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SHOWN ||
-       e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
-    exposed->second = true;
+  auto* w = static_cast<SdlRenderContext::WindowChanges*>(data);
+  if (e->type != SDL_WINDOWEVENT || e->window.windowID != w->window) return 1;
+  switch (e->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED: w->exposed = true; break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_MAXIMIZED: w->exposed = w->resized = true; break;
+    default: break;
+  }
   return 1;
 }
+
+// GL's names for what the size check reads.
+constexpr unsigned kGlBack = 0x0405, kGlRgba = 0x1908, kGlUnsignedByte = 0x1401;
+constexpr unsigned kGlPackRowLength = 0x0D02, kGlPackSkipRows = 0x0D03,
+                   kGlPackSkipPixels = 0x0D04, kGlPackAlignment = 0x0D05;
 
 }  // namespace
 
@@ -421,7 +447,8 @@ void SdlRenderContext::findOutputCopy() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || std::strcmp(driver, "x11") != 0 || SDL_GL_GetCurrentWindow() != window_) return;
   const OutputCopy& c = outputCopyCalls();
-  if (!c.display || !c.context || !c.drawable || !c.extensions || !c.queryContext || !c.copy)
+  if (!c.display || !c.context || !c.drawable || !c.extensions || !c.queryContext || !c.copy ||
+      !c.readPixels || !c.readBuffer || !c.pixelStore)
     return;
   void* dpy = c.display();
   void* glx = c.context();
@@ -430,9 +457,33 @@ void SdlRenderContext::findOutputCopy() {
   const char* ext = c.extensions(dpy, screen);
   if (!ext || !std::strstr(ext, "GLX_MESA_copy_sub_buffer")) return;
   outputCopy_ = true;
-  exposure_ = std::make_unique<std::pair<uint32_t, bool>>(SDL_GetWindowID(window_), true);
-  SDL_AddEventWatch(watchExposure, exposure_.get());
+  changes_ = std::make_unique<WindowChanges>();
+  changes_->window = SDL_GetWindowID(window_);
+  SDL_AddEventWatch(watchExposure, changes_.get());
   log("gfx", "the window keeps its picture and shows what changed");
+}
+
+// The driver sizes the back buffer from the X window when it sees fit (at the
+// first draw after a swap or after SDL's size changed, and SDL's size can lag
+// the X window's or run ahead of it). A copy is right, and safe, only when the
+// buffer has the size the frame was drawn at: a copy past the buffer is an X
+// error that ends the program. The 2 x 2 pixels at the frame's top right corner are read twice,
+// into two different fillings: the driver writes only those inside its
+// buffer, and a written pixel reads the same both times.
+bool SdlRenderContext::backBufferIs(int w, int h) {
+  const OutputCopy& c = outputCopyCalls();
+  if (SDL_GetRenderTarget(renderer_)) SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
+  c.pixelStore(kGlPackAlignment, 4);
+  c.pixelStore(kGlPackRowLength, 0);
+  c.pixelStore(kGlPackSkipRows, 0);
+  c.pixelStore(kGlPackSkipPixels, 0);
+  c.readBuffer(kGlBack);
+  uint32_t a[4] = {0, 0, 0, 0}, b[4] = {~0u, ~0u, ~0u, ~0u};
+  c.readPixels(w - 1, h - 1, 2, 2, kGlRgba, kGlUnsignedByte, a);  // GL counts rows from the bottom
+  c.readPixels(w - 1, h - 1, 2, 2, kGlRgba, kGlUnsignedByte, b);
+  const bool corner = a[0] == b[0], right = a[1] == b[1], above = a[2] == b[2];
+  return corner && !right && !above;
 }
 
 bool SdlRenderContext::showChangedAreas() {
@@ -444,21 +495,17 @@ bool SdlRenderContext::showChangedAreas() {
   if (!dpy || !drawable) return false;
   int w = 0, h = 0;
   outputSize(w, h);
-  if (w != bufferW_ || h != bufferH_) {
-    // The driver sizes the back buffer afresh only at a swap: until one, it
-    // keeps the window's old size, and a copy beyond it is refused as an X
-    // error that ends the program.
-    bufferW_ = w;
-    bufferH_ = h;
+  // Otherwise swapped (the driver then looks at the window's size again), and
+  // drawn whole, until the buffer has the frame's size.
+  if (w <= 0 || h <= 0 || w != previous_.w || h != previous_.h || !backBufferIs(w, h))
     return false;
-  }
-  if (exposure_->second || showWhole_) {
+  if (changes_->exposed || showWhole_) {
     c.copy(dpy, drawable, 0, 0, w, h);
   } else {
     for (const std::array<int, 4>& a : shown_)  // y down here, the copy counts from the bottom
       c.copy(dpy, drawable, a[0], h - a[3], a[2] - a[0], a[3] - a[1]);
   }
-  exposure_->second = showWhole_ = false;
+  changes_->exposed = showWhole_ = false;
   shown_.clear();
   return true;
 }

@@ -46,6 +46,14 @@ class SdlRenderContext : public RenderContext {
   // Destroys the process-owned context, if any.
   static void shutdownOwned();
 
+  // What happened to the window since it was last shown whole (the window's
+  // own event watch notes it, as events arrive).
+  struct WindowChanges {
+    uint32_t window = 0;   // SDL's window id
+    bool exposed = true;   // the next present copies the whole picture
+    bool resized = false;  // the next frame is drawn whole
+  };
+
   SDL_Renderer* renderer() const { return renderer_; }
   RendererKind kind() const { return kind_; }
   const std::string& rendererName() const { return name_; }
@@ -194,6 +202,8 @@ class SdlRenderContext : public RenderContext {
   // Copies what changed since the last present to the window; false when it
   // cannot (then the caller presents as usual).
   bool showChangedAreas();
+  // Whether the window's back buffer is w x h pixels.
+  bool backBufferIs(int w, int h);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Window* window_ = nullptr;       // owned when headless GL
@@ -221,8 +231,7 @@ class SdlRenderContext : public RenderContext {
   bool outputCopy_ = false;
   bool showWhole_ = false;  // the next present shows the whole output
   std::vector<std::array<int, 4>> shown_;  // drawn since the last present
-  int bufferW_ = 0, bufferH_ = 0;  // the output's size at the last swap
-  std::unique_ptr<std::pair<uint32_t, bool>> exposure_;  // window id, exposed since
+  std::unique_ptr<WindowChanges> changes_;
   Screen screen_ = Screen::Direct;
   SDL_Texture* kept_ = nullptr;
   int keptW_ = 0, keptH_ = 0;
