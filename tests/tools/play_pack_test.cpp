@@ -222,8 +222,9 @@ TEST(PlayPack, SameBytesTwice) {
   ASSERT_TRUE(r.ok);
   int compared = 0;
   for (const Entry* e : playPictures()) {
-    EXPECT_EQ(packtest::readFile((dir / e->name).string()), packtest::readFile(playPath(e->name)))
-        << e->name << " differs between generations";
+    // Compared as a flag, so a difference names the file instead of printing its bytes.
+    const bool same = packtest::readFile((dir / e->name).string()) == packtest::readFile(playPath(e->name));
+    EXPECT_TRUE(same) << e->name << " differs between generations";
     ++compared;
   }
   EXPECT_GT(compared, 800);
