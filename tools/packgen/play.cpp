@@ -1251,6 +1251,41 @@ void tapArt(cairo_t* cr, int w, int h, bool running) {
 
 // ---- one picture ----
 
+// The hint hand: the pointing emoji scaled and placed so that its fingertip
+// (the middle of its leftmost opaque column) lands at the left edge half-way
+// up, where the game aims the hint.
+void handArt(cairo_t* cr, char32_t cp, int w, int h) {
+  cairo_surface_t* glyph = emojiSurface(cp);
+  if (!glyph) return;
+  cairo_surface_flush(glyph);
+  const int gw = cairo_image_surface_get_width(glyph), gh = cairo_image_surface_get_height(glyph);
+  const int stride = cairo_image_surface_get_stride(glyph);
+  const unsigned char* px = cairo_image_surface_get_data(glyph);
+  int left = gw, tipSum = 0, tipCount = 0, top = gh, bottom = 0, right = 0;
+  for (int y = 0; y < gh; ++y)
+    for (int x = 0; x < gw; ++x)
+      if (px[y * stride + x * 4 + 3] > 128) {  // alpha of premultiplied ARGB32 (little-endian)
+        top = std::min(top, y), bottom = std::max(bottom, y), right = std::max(right, x);
+        if (x < left) left = x, tipSum = 0, tipCount = 0;
+        if (x == left) tipSum += y, ++tipCount;
+      }
+  if (tipCount == 0) {
+    cairo_surface_destroy(glyph);
+    return;
+  }
+  const double tipY = double(tipSum) / tipCount, mid = h / 2.0;
+  const double fit = std::min({(w - 1.0) / (right - left + 1), mid / std::max(1.0, tipY - top),
+                               mid / std::max(1.0, bottom + 1 - tipY)});
+  cairo_save(cr);
+  cairo_translate(cr, 0, mid);
+  cairo_scale(cr, fit, fit);
+  cairo_set_source_surface(cr, glyph, -left, -tipY);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(glyph);
+}
+
 void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
   const int member = r.colour ? r.colour : e.index;
   switch (r.art) {
@@ -1334,6 +1369,7 @@ void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
     case Art::PageThumb: pageThumbArt(cr, e, w, h); break;
     case Art::Flag: flagArt(cr, w, h, static_cast<int>(r.value)); break;
     case Art::Tap: tapArt(cr, w, h, r.value > 0); break;
+    case Art::Hand: handArt(cr, pick(r, 1), w, h); break;
   }
 }
 

@@ -61,6 +61,7 @@ enum class Art {
   PageThumb, // a colouring page's thumbnail: the page of the same number, small, on a card
   Flag,      // a language button: a round flag (the value names the language's flag)
   Tap,       // a water tap on its pipe; the value 1: water running
+  Hand,      // the hint hand: the emoji's fingertip at the left edge, half-way up
 };
 
 enum Flag : unsigned {
@@ -98,7 +99,7 @@ const Rule* playRule(const std::string& name);
 // Every emoji the table uses, for loading before drawing.
 std::vector<char32_t> playEmoji();
 // Drawn as the test look draws them: the shapes the game relies on pixel for
-// pixel (the iris's hole, pure white, the colouring pages, the hint hand).
+// pixel (the iris's hole, pure white, the colouring pages).
 bool keepsTestShape(const Entry& e);
 
 std::string makePlayPicture(const Entry& e, const std::string& outPath);

@@ -105,6 +105,7 @@ const std::vector<Rule>& playRules() {
 
       // ---- shared: hints, arrows, buttons ----
       {"Round_Indication.png", Art::Hidden},
+      {"*Indication*Hand*.png", Art::Hand, {0x1F448}},
       {"Arrow.png", Art::Arrow, {}, 0, 5, 1},
       {"intersect_img.png", Art::Hidden},
       {"close.png", Art::Emoji, {kPlug}},
@@ -557,7 +558,7 @@ std::vector<char32_t> playEmoji() {
 }
 
 bool keepsTestShape(const Entry& e) {
-  return e.shape == "iris" || e.shape == "white" || e.shape == "hand" ||
+  return e.shape == "iris" || e.shape == "white" ||
          (e.shape == "lineart" && e.family == "lineart");
 }
 
