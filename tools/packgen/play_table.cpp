@@ -403,7 +403,7 @@ const std::vector<Rule>& playRules() {
       {"phase_6_trolly_up.png", Art::Rail},
       {"Phase_6_hand.png", Art::Emoji, {0x1F91A}},
       {"Phase_6_shadow.png", Art::Shadow},
-      {"Phase_6_monitor.png", Art::Emoji, {kComputer}},
+      {"Phase_6_monitor.png", Art::Screen, {}, 0, 12},  // the bezel fills the box: the guest stands behind it
       {"Phase_6_monitor_screensaver0*.png", Art::Screen, {kHotel, kPalm, kStar, kSun}},
       {"phase_6_scener_close.png", Art::Screen, {kMagnifier}, 0, 12},
       {"phase_6_scener_open.png", Art::Screen, {kBook}, 0, 8},
