@@ -364,6 +364,14 @@ void beachArt(cairo_t* cr, int w, int h) {
   vertical(cr, h * 0.75, h, {0.97, 0.88, 0.62}, {0.92, 0.78, 0.50});
   cairo_rectangle(cr, 0, h * 0.75, w, h * 0.25);
   cairo_fill(cr);
+  // A grassy dune at the far left of the sea, where the main screen's boy stands.
+  cairo_save(cr);
+  cairo_translate(cr, h * 0.08, h * 0.475);
+  cairo_scale(cr, h * 0.27, h * 0.055);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  vertical(cr, h * 0.42, h * 0.53, {0.45, 0.72, 0.32}, {0.93, 0.84, 0.58});
+  cairo_fill(cr);
 }
 
 // Grass with a paved walk; the top stays open where the shape says so.
