@@ -834,10 +834,21 @@ void dustArt(cairo_t* cr, int w, int h, int member) {
   cairo_fill(cr);
 }
 
+// A crack in the wall: a soft patch of bare plaster fading into the wall
+// round it (no card edge), the crack across it.
 void crackArt(cairo_t* cr, int w, int h) {
-  roundRect(cr, 3, 3, w - 6, h - 6, 8);
-  set(cr, {0.93, 0.88, 0.80});
+  cairo_save(cr);
+  cairo_translate(cr, w / 2.0, h / 2.0);
+  cairo_scale(cr, w / 2.0 - 2, h / 2.0 - 2);
+  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(p, 0, 0.93, 0.88, 0.80, 0.9);
+  cairo_pattern_add_color_stop_rgba(p, 0.6, 0.93, 0.88, 0.80, 0.6);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0.93, 0.88, 0.80, 0);
+  cairo_set_source(cr, p);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_restore(cr);
   set(cr, {0.3, 0.22, 0.18});
   cairo_set_line_width(cr, 3);
   cairo_move_to(cr, w * 0.2, h * 0.1);
