@@ -1305,6 +1305,35 @@ void handArt(cairo_t* cr, char32_t cp, int w, int h) {
   cairo_surface_destroy(glyph);
 }
 
+// A garden bed seen from above: a lawn with a soft edge, short blades and
+// flowers dotted over it.
+void gardenArt(cairo_t* cr, int w, int h) {
+  roundRect(cr, 4, 4, w - 8, h - 8, std::min(w, h) * 0.2);
+  vertical(cr, 0, h, {0.42, 0.75, 0.32}, {0.30, 0.62, 0.24});
+  cairo_fill_preserve(cr);
+  outline(cr, 4, {0.22, 0.45, 0.18}, 0.8);
+  set(cr, {0.55, 0.85, 0.40}, 0.8);
+  cairo_set_line_width(cr, 2);
+  for (int i = 0; i < 160; ++i) {  // blades: a fixed scatter, the same every time
+    const double x = 20 + std::fmod(i * 97.31, w - 40.0), y = 20 + std::fmod(i * 57.77, h - 40.0);
+    cairo_move_to(cr, x, y + 6);
+    cairo_line_to(cr, x + 2 * std::sin(i), y - 6);
+  }
+  cairo_stroke(cr);
+  const Rgb petals[] = {{1, 0.85, 0.2}, {1, 0.45, 0.6}, {1, 1, 1}, {0.7, 0.5, 1}};
+  for (int i = 0; i < 18; ++i) {
+    const double x = 30 + std::fmod(i * 137.5, w - 60.0), y = 30 + std::fmod(i * 71.3, h - 60.0);
+    set(cr, petals[i % 4]);
+    for (int k = 0; k < 5; ++k) {
+      cairo_arc(cr, x + 6 * std::cos(k * 2 * M_PI / 5), y + 6 * std::sin(k * 2 * M_PI / 5), 4.5, 0, 2 * M_PI);
+      cairo_fill(cr);
+    }
+    set(cr, {0.95, 0.6, 0.1});
+    cairo_arc(cr, x, y, 3.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+}
+
 void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
   const int member = r.colour ? r.colour : e.index;
   switch (r.art) {
@@ -1321,6 +1350,10 @@ void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
       wavyBand(cr, w, h * 0.45, h * 0.2, w / 2.0, {0.55, 0.85, 1.0}, 0.9, h * 0.95);
       break;
     case Art::Grass:
+      if (w >= 400 && h >= 200) {  // a whole bed of it (seen from above), not one giant tuft
+        gardenArt(cr, w, h);
+        break;
+      }
       set(cr, {0.30, 0.68, 0.25});
       for (double x = 2; x < w - 2; x += std::max(3.0, w / 28.0)) {
         cairo_move_to(cr, x, h);
