@@ -536,15 +536,17 @@ void windowOpening(cairo_t* cr, double x, double y, double w, double h) {
 
 void deskArt(cairo_t* cr, const Entry& e, int w, int h, Rgb wall) {
   const double top = e.shape == "ground" ? std::round(h * 0.28) : 0;
-  vertical(cr, top, h * 0.72, mix(wall, kWhite, 0.3), wall);
-  cairo_rectangle(cr, 0, top, w, h * 0.72 - top);
+  // The counter's top at the height where the scanner and the printer stand.
+  const double counter = h * 0.66;
+  vertical(cr, top, counter, mix(wall, kWhite, 0.3), wall);
+  cairo_rectangle(cr, 0, top, w, counter - top);
   cairo_fill(cr);
   if (top == 0) windowOpening(cr, w * 0.62, h * 0.10, w * 0.28, h * 0.32);
-  vertical(cr, h * 0.72, h, {0.62, 0.40, 0.24}, {0.45, 0.28, 0.16});
-  cairo_rectangle(cr, 0, h * 0.72, w, h * 0.28);
+  vertical(cr, counter, h, {0.62, 0.40, 0.24}, {0.45, 0.28, 0.16});
+  cairo_rectangle(cr, 0, counter, w, h - counter);
   cairo_fill(cr);
   set(cr, {0.95, 0.85, 0.55});
-  cairo_rectangle(cr, 0, h * 0.72, w, 10);
+  cairo_rectangle(cr, 0, counter, w, 10);
   cairo_fill(cr);
 }
 
