@@ -1336,6 +1336,36 @@ void gardenArt(cairo_t* cr, int w, int h) {
   }
 }
 
+// A wooden table seen from the front a little above: its top, an apron under
+// it and four legs (the back two shorter and darker).
+void tableArt(cairo_t* cr, int w, int h) {
+  const Rgb wood{0.72, 0.48, 0.28}, dark = shade(wood, 0.7);
+  const double top = h * 0.18, slab = h * 0.22, leg = std::max(6.0, w * 0.07);
+  for (double x : {w * 0.16, w * 0.84 - leg}) {  // back legs
+    cairo_rectangle(cr, x, top + slab, leg, h * 0.5);
+    set(cr, shade(dark, 0.8));
+    cairo_fill(cr);
+  }
+  cairo_move_to(cr, w * 0.12, top);  // the top, in perspective
+  cairo_line_to(cr, w * 0.88, top);
+  cairo_line_to(cr, w - 3, top + slab);
+  cairo_line_to(cr, 3, top + slab);
+  cairo_close_path(cr);
+  vertical(cr, top, top + slab, mix(wood, kWhite, 0.25), wood);
+  cairo_fill_preserve(cr);
+  outline(cr, 2, shade(wood, 0.45), 1);
+  cairo_rectangle(cr, 3, top + slab, w - 6, h * 0.1);
+  set(cr, dark);
+  cairo_fill_preserve(cr);
+  outline(cr, 2, shade(wood, 0.45), 1);
+  for (double x : {6.0, w - 6.0 - leg}) {  // front legs
+    cairo_rectangle(cr, x, top + slab + h * 0.1, leg, h - 3 - (top + slab + h * 0.1));
+    set(cr, wood);
+    cairo_fill_preserve(cr);
+    outline(cr, 2, shade(wood, 0.45), 1);
+  }
+}
+
 void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
   const int member = r.colour ? r.colour : e.index;
   switch (r.art) {
@@ -1424,6 +1454,7 @@ void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
     case Art::Flag: flagArt(cr, w, h, static_cast<int>(r.value)); break;
     case Art::Tap: tapArt(cr, w, h, r.value > 0); break;
     case Art::Hand: handArt(cr, pick(r, 1), w, h); break;
+    case Art::Table: tableArt(cr, w, h); break;
   }
 }
 

@@ -61,6 +61,7 @@ enum class Art {
   PageThumb, // a colouring page's thumbnail: the page of the same number, small, on a card
   Flag,      // a language button: a round flag (the value names the language's flag)
   Tap,       // a water tap on its pipe; the value 1: water running
+  Table,     // a wooden table: its top and four legs
   Hand,      // the hint hand: the emoji's fingertip at the left edge, half-way up
 };
 

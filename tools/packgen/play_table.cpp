@@ -474,7 +474,7 @@ const std::vector<Rule>& playRules() {
       {"Ph8_photo_frame.png", Art::Emoji, {kPicture}},
       {"Ph8_board.png", Art::Emoji, {kClipboard}},
       {"Ph8_chair.png", Art::Emoji, {kChair}},
-      {"Ph8_table.png", Art::Emoji, {kCouch}},
+      {"Ph8_table.png", Art::Table},
       {"phase3_tray.png", Art::Board, {}, 0, 12},
       {"phase3_testtube_body.png", Art::Emoji, {kTestTube, kComputer}, Spare},
       {"phase3_testtube_on_button.png", Art::Button, {kPlay}, 0, 4},
