@@ -264,7 +264,7 @@ struct BeachPlace {
 };
 const BeachPlace kBeach[] = {
     {"Girl_Standing_On_Beach_With_Ball", 0.64, 262, 28},
-    {"Sitting In The sea", 0.55, 340, 192},
+    {"Sitting In The sea", 0.48, 360, 170},
     {"Sitting_Beach_Girl", 1.5, -485, -195},  // its towel stays inside the atlas page
 };
 
