@@ -641,6 +641,32 @@ void swatchArt(cairo_t* cr, int w, int h, int member) {
   cairo_fill(cr);
 }
 
+// A towel worn round the shoulders: a shawl whose top dips round the neck,
+// its ends hanging down in front, a fringe at the bottom.
+void wornTowelArt(cairo_t* cr, int w, int h, int member) {
+  const double m = std::min(w, h) * 0.06, cell = std::max(4.0, std::min(w, h) / 7.0);
+  cairo_move_to(cr, m, h * 0.2);
+  cairo_curve_to(cr, w * 0.25, m, w * 0.4, h * 0.3, w * 0.5, h * 0.32);  // round the neck
+  cairo_curve_to(cr, w * 0.6, h * 0.3, w * 0.75, m, w - m, h * 0.2);
+  cairo_line_to(cr, w - m * 1.5, h * 0.9);
+  cairo_line_to(cr, w * 0.62, h * 0.9);
+  cairo_line_to(cr, w * 0.5, h * 0.55);  // open in front
+  cairo_line_to(cr, w * 0.38, h * 0.9);
+  cairo_line_to(cr, m * 1.5, h * 0.9);
+  cairo_close_path(cr);
+  fillMember(cr, member, cell);
+  outline(cr, std::max(1.5, m * 0.4), shade(memberColour(member), 0.5));
+  cairo_new_path(cr);
+  set(cr, kWhite, 0.9);
+  cairo_set_line_width(cr, std::max(1.0, w * 0.02));
+  for (double x = m * 2; x < w - m * 1.5; x += std::max(4.0, w * 0.06)) {
+    if (std::fabs(x - w * 0.5) < w * 0.13) continue;
+    cairo_move_to(cr, x, h * 0.9);
+    cairo_line_to(cr, x, h * 0.97);
+  }
+  cairo_stroke(cr);
+}
+
 void towelArt(cairo_t* cr, int w, int h, int member, unsigned flags) {
   const double m = std::min(w, h) * 0.08, cell = std::max(4.0, std::min(w, h) / 7.0);
   // A towel folded over: the body, its folded top and a fringe.
@@ -672,7 +698,8 @@ void towelArt(cairo_t* cr, int w, int h, int member, unsigned flags) {
 
 void umbrellaArt(cairo_t* cr, int w, int h, int member, double open, unsigned flags) {
   const Rgb c = memberColour(member);
-  const double cx = w / 2, top = h * 0.06, canopyH = h * 0.42;
+  // A high, flat canopy: the children sit under it with their faces clear.
+  const double cx = w / 2, top = h * 0.03, canopyH = h * 0.27;
   const double half = (w * 0.46) * std::max(0.12, open);
   // Pole to the ground, air all round it.
   set(cr, {0.45, 0.35, 0.28});
@@ -699,11 +726,16 @@ void umbrellaArt(cairo_t* cr, int w, int h, int member, double open, unsigned fl
       cairo_fill(cr);
     }
   }
-  if ((member - 1) % 4 == 3) {  // a white band
-    set(cr, kWhite, 0.9);
-    cairo_set_line_width(cr, std::max(2.0, canopyH * 0.1));
-    cairo_move_to(cr, cx - half * 0.7, top + canopyH * 0.62);
-    cairo_line_to(cr, cx + half * 0.7, top + canopyH * 0.62);
+  if ((member - 1) % 4 == 3) {  // a white trim along the scalloped rim
+    for (int i = 0; i < segments; ++i) {
+      const double x0 = cx - half + 2 * half * i / segments, x1 = cx - half + 2 * half * (i + 1) / segments;
+      const double y = top + canopyH * 0.95;
+      cairo_move_to(cr, x0 + (cx - x0) * 0.05, y);
+      cairo_curve_to(cr, x0 + (x1 - x0) * 0.3, y - canopyH * 0.12, x1 - (x1 - x0) * 0.3, y - canopyH * 0.12,
+                     x1 + (cx - x1) * 0.05, y);
+    }
+    set(cr, kWhite, 0.95);
+    cairo_set_line_width(cr, std::max(2.0, canopyH * 0.12));
     cairo_stroke(cr);
   }
   cairo_arc(cr, cx, top, std::max(2.0, w * 0.025), 0, 2 * M_PI);
@@ -1428,7 +1460,10 @@ void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
     case Art::Frame: frameArt(cr, w, h, r.value, memberColour(r.colour ? r.colour : 9)); break;
     case Art::Rail: railArt(cr, w, h); break;
     case Art::Swatch: swatchArt(cr, w, h, member); break;
-    case Art::Towel: towelArt(cr, w, h, member, r.flags); break;
+    case Art::Towel:
+      if (r.value > 0) wornTowelArt(cr, w, h, member);
+      else towelArt(cr, w, h, member, r.flags);
+      break;
     case Art::Umbrella: umbrellaArt(cr, w, h, member, r.value > 0 ? r.value : 1, r.flags); break;
     case Art::Dress: dressArt(cr, w, h, member, r.value); break;
     case Art::Shoe: shoeArt(cr, w, h, member, r.flags & Mirror); break;

@@ -36,7 +36,7 @@ enum class Art {
   Frame,     // a border round an open middle (popup fronts, photo frames)
   Rail,      // a front rail with open air between its bars
   Swatch,    // a paint blob in the member's wall colour
-  Towel,     // a folded towel in the member's colour and pattern
+  Towel,     // a folded towel in the member's colour and pattern (the value 1: worn round the shoulders)
   Umbrella,  // a canopy on a pole, in the member's colour; the value is how far it is open
   Dress,     // a dress, an apron or a sleeve in the member's colour and pattern
   Shoe,      // a shoe in the member's colour

@@ -153,7 +153,7 @@ const std::vector<Rule>& playRules() {
       {"Phase1_dustbean-front.png", Art::Emoji, {kBin}, Lower},
       {"Phase1_towel0*.png", Art::Towel},
       {"Phase1_pannel_towel0*.png", Art::Towel},
-      {"Phase1_use_towel0*.png", Art::Towel},
+      {"Phase1_use_towel0*.png", Art::Towel, {}, 0, 0, 1},  // worn round the shoulders
       {"Phase1_garbage0*.png", Art::Emoji, {kCup, kBanana, kNews, kCan, kLeaf}},
       {"Phase1_move_garbage0*.png", Art::Emoji, {kCup, kBanana, kNews, kCan, kLeaf}},
       {"Phase1_toy0*-hint.png", Art::Emoji, {kBall, kDuck, kRing}, Faint},
@@ -352,7 +352,7 @@ const std::vector<Rule>& playRules() {
       {"Ph4_Char_flipper-L.png", Art::Emoji, {kFlipFlop}, Mirror},
       {"Ph4_Char_mask01.png", Art::Emoji, {kGoggles}},
       {"Ph4_Char_mask02.png", Art::Emoji, {kMask}},
-      {"Ph4_Char_towel0*.png", Art::Towel},
+      {"Ph4_Char_towel0*.png", Art::Towel, {}, 0, 0, 1},
       {"*-cap0*.png", Art::Emoji, {kCap}, Tint | Pattern},
       {"Pannel_cap0*.png", Art::Emoji, {kCap}, Tint | Pattern},
       {"Pannel_towel0*.png", Art::Towel},
