@@ -1418,6 +1418,10 @@ void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
         gardenArt(cr, w, h);
         break;
       }
+      if (r.value > 0) {  // hanging from the top edge: leaves reaching in from above
+        cairo_translate(cr, 0, h);
+        cairo_scale(cr, 1, -1);
+      }
       set(cr, {0.30, 0.68, 0.25});
       for (double x = 2; x < w - 2; x += std::max(3.0, w / 28.0)) {
         cairo_move_to(cr, x, h);

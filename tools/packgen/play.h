@@ -22,7 +22,7 @@ enum class Art {
   PoolBasin, // the pool's tiled rim round its water
   Water,     // the pool's water; the member number moves the ripples
   Wave,      // a wave crest
-  Grass,     // a tuft of grass blades
+  Grass,     // a tuft of grass blades (the value 1: hanging from the top edge)
   Ladder,    // the pool ladder
   Diving,    // a diving board
   Room,      // a room: wall in the member's wall colour, a skirting and a floor

@@ -129,7 +129,7 @@ const std::vector<Rule>& playRules() {
       {"Phase1_bg-part02.png", Art::Sky},
       {"Phase1_i5_bg-part02.png", Art::Sky},
       {"Phase1_grass.png", Art::Grass},
-      {"Phase1_top-grass.png", Art::Grass},
+      {"Phase1_top-grass.png", Art::Grass, {}, 0, 0, 1},  // at the top edge of the screen
       {"Phase1_front-grass.png", Art::Grass},
       {"Phase1_tree0*.png", Art::Emoji, {kPalm, kTree, kPine}},
       {"Phase1_bath.png", Art::PoolBasin},
