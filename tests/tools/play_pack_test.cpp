@@ -160,7 +160,7 @@ TEST(PlayPack, MembersOfAFamilyDiffer) {
 TEST(PlayPack, ObjectsHaveATransparentGround) {
   const std::vector<Art> objects = {Art::Emoji, Art::Towel, Art::Umbrella, Art::Dress, Art::Shoe, Art::Wire,
                                     Art::Cream, Art::Dust,  Art::Stain,    Art::Button, Art::Rail, Art::Shadow,
-                                    Art::Headboard, Art::BedFront, Art::AirCon, Art::Lamp, Art::Trolley, Art::Tap, Art::Hand, Art::Table};
+                                    Art::Headboard, Art::BedFront, Art::AirCon, Art::Lamp, Art::Trolley, Art::Tap, Art::Hand, Art::Table, Art::Door};
   int checked = 0;
   for (const Entry* e : playPictures()) {
     const packgen::Rule* r = packgen::playRule(e->name);

@@ -1370,8 +1370,8 @@ void gardenArt(cairo_t* cr, int w, int h) {
 
 // A wooden table seen from the front a little above: its top, an apron under
 // it and four legs (the back two shorter and darker).
-void tableArt(cairo_t* cr, int w, int h) {
-  const Rgb wood{0.72, 0.48, 0.28}, dark = shade(wood, 0.7);
+void tableArt(cairo_t* cr, int w, int h, Rgb wood) {
+  const Rgb dark = shade(wood, 0.7);
   const double top = h * 0.18, slab = h * 0.22, leg = std::max(6.0, w * 0.07);
   for (double x : {w * 0.16, w * 0.84 - leg}) {  // back legs
     cairo_rectangle(cr, x, top + slab, leg, h * 0.5);
@@ -1396,6 +1396,40 @@ void tableArt(cairo_t* cr, int w, int h) {
     cairo_fill_preserve(cr);
     outline(cr, 2, shade(wood, 0.45), 1);
   }
+}
+
+// A door filling its box: a frame, the leaf in the member's colour with two
+// sunk panels, and a knob.
+void doorArt(cairo_t* cr, int w, int h, Rgb c) {
+  const double f = std::max(3.0, w * 0.08);
+  roundRect(cr, 1, 1, w - 2, h - 2, f);
+  set(cr, shade(c, 0.55));
+  cairo_fill(cr);
+  roundRect(cr, f, f, w - 2 * f, h - f - 1, f * 0.6);
+  vertical(cr, f, h, mix(c, kWhite, 0.2), c);
+  cairo_fill_preserve(cr);
+  outline(cr, 1.5, shade(c, 0.45), 1);
+  for (double y0 : {0.08, 0.52}) {
+    roundRect(cr, w * 0.25, h * y0, w * 0.5, h * 0.38, f * 0.5);
+    set(cr, shade(c, 0.85));
+    cairo_fill_preserve(cr);
+    outline(cr, 1.2, shade(c, 0.5), 0.8);
+  }
+  cairo_arc(cr, w * 0.8, h * 0.5, std::max(2.5, w * 0.06), 0, 2 * M_PI);
+  set(cr, {0.95, 0.8, 0.3});
+  cairo_fill_preserve(cr);
+  outline(cr, 1, shade(c, 0.4), 0.8);
+}
+
+// A room's ceiling along the top of a picture: plain and light, with a
+// cornice where it meets the wall.
+void ceilingBand(cairo_t* cr, int w, double bottom) {
+  vertical(cr, 0, bottom, {0.98, 0.97, 0.94}, {0.92, 0.90, 0.86});
+  cairo_rectangle(cr, 0, 0, w, bottom);
+  cairo_fill(cr);
+  set(cr, {0.82, 0.78, 0.72});
+  cairo_rectangle(cr, 0, bottom - 8, w, 8);
+  cairo_fill(cr);
 }
 
 void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
@@ -1455,7 +1489,10 @@ void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
       break;
     case Art::Room: roomArt(cr, w, h, wallColour(member), r.value > 0 ? r.value : 0.7, 0); break;
     case Art::Wall: roomArt(cr, w, h, wallColour(member), 1.0, 0); break;
-    case Art::Floor: floorArt(cr, w, h, member); break;
+    case Art::Floor:
+      floorArt(cr, w, h, member);
+      if (h >= 700) ceilingBand(cr, w, h * 0.165);  // a whole room's floor: above the wall is the ceiling
+      break;
     case Art::Corridor: corridorArt(cr, w, h); break;
     case Art::WallStrip: wallStripArt(cr, w, h); break;
     case Art::Desk: deskArt(cr, e, w, h, wallColour(r.colour ? r.colour : 5)); break;
@@ -1493,7 +1530,8 @@ void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
     case Art::Flag: flagArt(cr, w, h, static_cast<int>(r.value)); break;
     case Art::Tap: tapArt(cr, w, h, r.value > 0); break;
     case Art::Hand: handArt(cr, pick(r, 1), w, h); break;
-    case Art::Table: tableArt(cr, w, h); break;
+    case Art::Table: tableArt(cr, w, h, mix(memberColour(member), kWhite, 0.1)); break;
+    case Art::Door: doorArt(cr, w, h, memberColour(member)); break;
   }
 }
 

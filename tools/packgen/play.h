@@ -61,7 +61,8 @@ enum class Art {
   PageThumb, // a colouring page's thumbnail: the page of the same number, small, on a card
   Flag,      // a language button: a round flag (the value names the language's flag)
   Tap,       // a water tap on its pipe; the value 1: water running
-  Table,     // a wooden table: its top and four legs
+  Table,     // a table in the member's colour: its top and four legs
+  Door,      // a door filling its box, in the member's colour
   Hand,      // the hint hand: the emoji's fingertip at the left edge, half-way up
 };
 
