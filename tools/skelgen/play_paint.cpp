@@ -376,8 +376,8 @@ Painter sea() {
     cairo_line_to(cr, 0, h);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.13, 0.5, 0.83);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.22, 0.66, 0.9);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.18, 0.59, 0.86);  // the beach picture's sea at her height
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.24, 0.68, 0.9);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
@@ -403,7 +403,7 @@ Painter sea() {
     cairo_scale(cr, w / 2, h - crest);
     cairo_pattern_t* fade = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
     cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(fade, 0.55, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 0.7, 0, 0, 0, 1);
     cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
     cairo_mask(cr, fade);
     cairo_pattern_destroy(fade);
