@@ -275,7 +275,7 @@ void reshape(Rig& r, double k, double dx, double dy) {
     const bool onRoot = r.bones.front().name == p.bone;
     p.width *= k, p.height *= k, p.x *= k, p.y *= k;
     if (onRoot) p.x += dx, p.y += dy;
-    if (p.paint)  // the painters draw in skeleton units: the same drawing, smaller
+    if (p.paint)  // the painters draw in skeleton units: the same drawing at the new size
       p.paint = [k, inner = std::move(p.paint)](cairo_t* cr, double w, double h) {
         cairo_scale(cr, k, k);
         inner(cr, w / k, h / k);
