@@ -1386,15 +1386,18 @@ void tableArt(cairo_t* cr, int w, int h, Rgb wood) {
   vertical(cr, top, top + slab, mix(wood, kWhite, 0.25), wood);
   cairo_fill_preserve(cr);
   outline(cr, 2, shade(wood, 0.45), 1);
+  cairo_new_path(cr);
   cairo_rectangle(cr, 3, top + slab, w - 6, h * 0.1);
   set(cr, dark);
   cairo_fill_preserve(cr);
   outline(cr, 2, shade(wood, 0.45), 1);
+  cairo_new_path(cr);
   for (double x : {6.0, w - 6.0 - leg}) {  // front legs
     cairo_rectangle(cr, x, top + slab + h * 0.1, leg, h - 3 - (top + slab + h * 0.1));
     set(cr, wood);
     cairo_fill_preserve(cr);
     outline(cr, 2, shade(wood, 0.45), 1);
+    cairo_new_path(cr);
   }
 }
 
@@ -1409,16 +1412,19 @@ void doorArt(cairo_t* cr, int w, int h, Rgb c) {
   vertical(cr, f, h, mix(c, kWhite, 0.2), c);
   cairo_fill_preserve(cr);
   outline(cr, 1.5, shade(c, 0.45), 1);
+  cairo_new_path(cr);
   for (double y0 : {0.08, 0.52}) {
     roundRect(cr, w * 0.25, h * y0, w * 0.5, h * 0.38, f * 0.5);
     set(cr, shade(c, 0.85));
     cairo_fill_preserve(cr);
     outline(cr, 1.2, shade(c, 0.5), 0.8);
+    cairo_new_path(cr);
   }
   cairo_arc(cr, w * 0.8, h * 0.5, std::max(2.5, w * 0.06), 0, 2 * M_PI);
   set(cr, {0.95, 0.8, 0.3});
   cairo_fill_preserve(cr);
   outline(cr, 1, shade(c, 0.4), 0.8);
+  cairo_new_path(cr);
 }
 
 // A room's ceiling along the top of a picture: plain and light, with a
@@ -1430,6 +1436,25 @@ void ceilingBand(cairo_t* cr, int w, double bottom) {
   set(cr, {0.82, 0.78, 0.72});
   cairo_rectangle(cr, 0, bottom - 8, w, 8);
   cairo_fill(cr);
+}
+
+// A lab machine standing on the floor: a cabinet filling its box, a recess at
+// the top where the game stands the tube stand, a screen with the emoji low
+// down (the game lays the start button over its middle).
+void labMachineArt(cairo_t* cr, const Rule& r, int w, int h) {
+  const Rgb body{0.88, 0.9, 0.93};
+  roundRect(cr, 2, h * 0.02, w - 4, h * 0.98 - 2, w * 0.08);
+  vertical(cr, 0, h, mix(body, kWhite, 0.4), shade(body, 0.85));
+  cairo_fill_preserve(cr);
+  outline(cr, 2.5, shade(body, 0.5), 1);
+  cairo_new_path(cr);
+  roundRect(cr, w * 0.1, h * 0.07, w * 0.8, h * 0.38, w * 0.05);
+  vertical(cr, h * 0.07, h * 0.45, shade(body, 0.55), shade(body, 0.75));
+  cairo_fill(cr);
+  roundRect(cr, w * 0.18, h * 0.64, w * 0.64, h * 0.26, w * 0.04);
+  set(cr, {0.22, 0.25, 0.3});
+  cairo_fill(cr);
+  if (!r.emoji.empty()) drawEmoji(cr, r.emoji[0], w * 0.39, h * 0.66, w * 0.22, h * 0.22, 0, 1);
 }
 
 void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
@@ -1532,6 +1557,7 @@ void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
     case Art::Hand: handArt(cr, pick(r, 1), w, h); break;
     case Art::Table: tableArt(cr, w, h, mix(memberColour(member), kWhite, 0.1)); break;
     case Art::Door: doorArt(cr, w, h, memberColour(member)); break;
+    case Art::LabMachine: labMachineArt(cr, r, w, h); break;
   }
 }
 

@@ -63,6 +63,7 @@ enum class Art {
   Tap,       // a water tap on its pipe; the value 1: water running
   Table,     // a table in the member's colour: its top and four legs
   Door,      // a door filling its box, in the member's colour
+  LabMachine, // a lab machine on the floor, the emoji on its screen
   Hand,      // the hint hand: the emoji's fingertip at the left edge, half-way up
 };
 

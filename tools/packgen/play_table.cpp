@@ -476,7 +476,7 @@ const std::vector<Rule>& playRules() {
       {"Ph8_chair.png", Art::Emoji, {kChair}},
       {"Ph8_table.png", Art::Table, {}, 0, 9},
       {"phase3_tray.png", Art::Board, {}, 0, 12},
-      {"phase3_testtube_body.png", Art::Emoji, {kTestTube, kComputer}, Spare},
+      {"phase3_testtube_body.png", Art::LabMachine, {kBlood}},
       {"phase3_testtube_on_button.png", Art::Button, {kPlay}, 0, 4},
       {"phase3_tube_stand_part02.png", Art::Emoji, {kTestTube}},
       {"phase3_tube_stand_ani01.png", Art::Emoji, {kTestTube, kBlood}, Spare},
