@@ -1401,26 +1401,31 @@ void tableArt(cairo_t* cr, int w, int h, Rgb wood) {
   }
 }
 
-// A door filling its box: a frame, the leaf in the member's colour with two
-// sunk panels, and a knob.
-void doorArt(cairo_t* cr, int w, int h, Rgb c) {
+// A door filling its box: a frame, the leaf in the colour with two sunk
+// panels and a knob. Opening (0 shut .. 1 wide open), the leaf swings in
+// about its left hinge, narrower, and the dark doorway shows beside it.
+void doorArt(cairo_t* cr, int w, int h, Rgb c, double open) {
   const double f = std::max(3.0, w * 0.08);
   roundRect(cr, 1, 1, w - 2, h - 2, f);
   set(cr, shade(c, 0.55));
   cairo_fill(cr);
-  roundRect(cr, f, f, w - 2 * f, h - f - 1, f * 0.6);
+  cairo_rectangle(cr, f, f, w - 2 * f, h - f - 1);
+  set(cr, {0.16, 0.13, 0.12});
+  cairo_fill(cr);
+  const double lw = (w - 2 * f) * (1 - 0.8 * open);
+  roundRect(cr, f, f, lw, h - f - 1, f * 0.6);
   vertical(cr, f, h, mix(c, kWhite, 0.2), c);
   cairo_fill_preserve(cr);
   outline(cr, 1.5, shade(c, 0.45), 1);
   cairo_new_path(cr);
   for (double y0 : {0.08, 0.52}) {
-    roundRect(cr, w * 0.25, h * y0, w * 0.5, h * 0.38, f * 0.5);
+    roundRect(cr, f + lw * 0.22, h * y0, lw * 0.56, h * 0.38, f * 0.5);
     set(cr, shade(c, 0.85));
     cairo_fill_preserve(cr);
     outline(cr, 1.2, shade(c, 0.5), 0.8);
     cairo_new_path(cr);
   }
-  cairo_arc(cr, w * 0.8, h * 0.5, std::max(2.5, w * 0.06), 0, 2 * M_PI);
+  cairo_arc(cr, f + lw * 0.84, h * 0.5, std::max(2.5, lw * 0.06), 0, 2 * M_PI);
   set(cr, {0.95, 0.8, 0.3});
   cairo_fill_preserve(cr);
   outline(cr, 1, shade(c, 0.4), 0.8);
@@ -1556,7 +1561,11 @@ void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
     case Art::Tap: tapArt(cr, w, h, r.value > 0); break;
     case Art::Hand: handArt(cr, pick(r, 1), w, h); break;
     case Art::Table: tableArt(cr, w, h, mix(memberColour(member), kWhite, 0.1)); break;
-    case Art::Door: doorArt(cr, w, h, memberColour(member)); break;
+    case Art::Door:  // the value 1: the frames of a door opening, by member number (the first
+                     // just ajar); 2: the same door shut
+      doorArt(cr, w, h, memberColour(r.value > 0 ? 9 : member),
+              r.value == 1 ? std::clamp((e.index - 1) / 5.0, 0.04, 1.0) : 0);
+      break;
     case Art::LabMachine: labMachineArt(cr, r, w, h); break;
   }
 }

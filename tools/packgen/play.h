@@ -62,7 +62,7 @@ enum class Art {
   Flag,      // a language button: a round flag (the value names the language's flag)
   Tap,       // a water tap on its pipe; the value 1: water running
   Table,     // a table in the member's colour: its top and four legs
-  Door,      // a door filling its box, in the member's colour
+  Door,      // a door filling its box, in the member's colour (the value 1: opening frames, 2: their door shut)
   LabMachine, // a lab machine on the floor, the emoji on its screen
   Hand,      // the hint hand: the emoji's fingertip at the left edge, half-way up
 };
