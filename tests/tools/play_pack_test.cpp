@@ -81,8 +81,8 @@ TEST(PlayPack, EveryPictureHasARuleAndIsDrawnAnew) {
 }
 
 // The shapes the game measures (the iris's hole, pure white, the colouring
-// pages the flood fill works on, the hint hand's fingertip) are the test
-// look's bytes, so the test look's probes hold for them.
+// pages the flood fill works on) are the test look's bytes, so the test
+// look's probes hold for them.
 TEST(PlayPack, KeptShapesAreTheTestLooks) {
   int kept = 0;
   for (const Entry& e : packtest::gameManifest().entries)
@@ -91,6 +91,31 @@ TEST(PlayPack, KeptShapesAreTheTestLooks) {
       ++kept;
     }
   EXPECT_GE(kept, 12 + 5) << "the twelve colouring pages and the other kept shapes";
+}
+
+// The hint hands are drawn anew, but the game aims them by their fingertip:
+// the leftmost opaque pixels are at the left edge, half-way up, and the hand
+// has a body to the right of them.
+TEST(PlayPack, HintHandsPointWithTheirFingertip) {
+  int checked = 0;
+  for (const Entry* e : playPictures()) {
+    if (e->shape != "hand") continue;
+    const Picture& p = load(e->name);
+    int left = p.width, sum = 0, count = 0, opaque = 0;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x)
+        if (p.at(x, y)[3] > 128) {
+          ++opaque;
+          if (x < left) left = x, sum = 0, count = 0;
+          if (x == left) sum += y, ++count;
+        }
+    ASSERT_GT(count, 0) << e->name << " is empty";
+    EXPECT_LE(left, 2) << e->name << ": the fingertip is off the left edge";
+    EXPECT_NEAR(double(sum) / count, p.height / 2.0, 3) << e->name << ": the fingertip is not half-way up";
+    EXPECT_GT(opaque, p.width * p.height / 5) << e->name << " is a finger without a hand";
+    ++checked;
+  }
+  EXPECT_GE(checked, 3);
 }
 
 TEST(PlayPack, NoPictureIsOneFlatColour) {
@@ -135,7 +160,7 @@ TEST(PlayPack, MembersOfAFamilyDiffer) {
 TEST(PlayPack, ObjectsHaveATransparentGround) {
   const std::vector<Art> objects = {Art::Emoji, Art::Towel, Art::Umbrella, Art::Dress, Art::Shoe, Art::Wire,
                                     Art::Cream, Art::Dust,  Art::Stain,    Art::Button, Art::Rail, Art::Shadow,
-                                    Art::Headboard, Art::BedFront, Art::AirCon, Art::Lamp, Art::Trolley, Art::Tap};
+                                    Art::Headboard, Art::BedFront, Art::AirCon, Art::Lamp, Art::Trolley, Art::Tap, Art::Hand, Art::Table, Art::Door};
   int checked = 0;
   for (const Entry* e : playPictures()) {
     const packgen::Rule* r = packgen::playRule(e->name);

@@ -335,4 +335,55 @@ TEST_F(SkelgenLooks, CapsSitOnTheCrown) {
   }
 }
 
+// ---- the main screen's beach -----------------------------------------------------
+
+// The main screen stands its beach children at fixed places and sizes
+// (screens/main_screen.cpp; design space, y up, the skeleton root at the
+// place): in every pose, every piece of them stays off the play button's and
+// the title's pictures (their whole boxes, which are also where they are
+// tapped).
+TEST_F(SkelgenLooks, BeachChildrenStayOffThePlayButtonAndTheTitle) {
+  struct Box {
+    const char* what;
+    float x0, y0, x1, y1;
+  };
+  const Box kept[] = {{"the play button", 552 - 100, 334 - 100, 552 + 100, 334 + 100},
+                      {"the title", 573 - 260, 575 - 100, 573 + 260, 575 + 100}};
+  const struct {
+    const char* stem;
+    float factor;
+    Vec2 at;
+  } children[] = {{"Boy_02", 0.4f, {80, 417}},
+                  {"Girl_Standing_On_Beach_With_Ball", 0.85f, {669, -20}},
+                  {"Sitting In The sea", 0.8f, {466, 90}},
+                  {"Sitting_Beach_Girl", 0.2f, {187, 93}}};
+  int checked = 0;
+  for (const auto& c : children) {
+    const tide::SkeletonData& data = *play_.at(c.stem)->data;
+    tide::Skeleton sk(data);
+    for (const tide::Animation& a : data.animations()) {
+      for (float t : poseTimes(a)) {
+        sk.setToSetupPose();
+        tide::applyAnimation(a, sk, t);
+        sk.updateWorldTransform();
+        for (const tide::SlotData& slot : data.slots()) {
+          const std::vector<Vec2> q = corners(sk, slot.name.c_str());
+          if (q.empty()) continue;
+          Box piece{"", 1e9f, 1e9f, -1e9f, -1e9f};  // the piece's box in design space
+          for (Vec2 p : q) {
+            const float x = c.at.x + c.factor * p.x, y = c.at.y + c.factor * p.y;
+            piece.x0 = std::min(piece.x0, x), piece.x1 = std::max(piece.x1, x);
+            piece.y0 = std::min(piece.y0, y), piece.y1 = std::max(piece.y1, y);
+          }
+          for (const Box& b : kept)
+            ASSERT_FALSE(piece.x0 < b.x1 && piece.x1 > b.x0 && piece.y0 < b.y1 && piece.y1 > b.y0)
+                << c.stem << "'s " << slot.name << " is on " << b.what << " in " << a.name << " at " << t;
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 1000);
+}
+
 }  // namespace

@@ -364,6 +364,14 @@ void beachArt(cairo_t* cr, int w, int h) {
   vertical(cr, h * 0.75, h, {0.97, 0.88, 0.62}, {0.92, 0.78, 0.50});
   cairo_rectangle(cr, 0, h * 0.75, w, h * 0.25);
   cairo_fill(cr);
+  // A grassy dune at the far left of the sea, where the main screen's boy stands.
+  cairo_save(cr);
+  cairo_translate(cr, h * 0.08, h * 0.475);
+  cairo_scale(cr, h * 0.27, h * 0.055);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  vertical(cr, h * 0.42, h * 0.53, {0.45, 0.72, 0.32}, {0.93, 0.84, 0.58});
+  cairo_fill(cr);
 }
 
 // Grass with a paved walk; the top stays open where the shape says so.
@@ -528,15 +536,17 @@ void windowOpening(cairo_t* cr, double x, double y, double w, double h) {
 
 void deskArt(cairo_t* cr, const Entry& e, int w, int h, Rgb wall) {
   const double top = e.shape == "ground" ? std::round(h * 0.28) : 0;
-  vertical(cr, top, h * 0.72, mix(wall, kWhite, 0.3), wall);
-  cairo_rectangle(cr, 0, top, w, h * 0.72 - top);
+  // The counter's top at the height where the scanner and the printer stand.
+  const double counter = h * 0.66;
+  vertical(cr, top, counter, mix(wall, kWhite, 0.3), wall);
+  cairo_rectangle(cr, 0, top, w, counter - top);
   cairo_fill(cr);
   if (top == 0) windowOpening(cr, w * 0.62, h * 0.10, w * 0.28, h * 0.32);
-  vertical(cr, h * 0.72, h, {0.62, 0.40, 0.24}, {0.45, 0.28, 0.16});
-  cairo_rectangle(cr, 0, h * 0.72, w, h * 0.28);
+  vertical(cr, counter, h, {0.62, 0.40, 0.24}, {0.45, 0.28, 0.16});
+  cairo_rectangle(cr, 0, counter, w, h - counter);
   cairo_fill(cr);
   set(cr, {0.95, 0.85, 0.55});
-  cairo_rectangle(cr, 0, h * 0.72, w, 10);
+  cairo_rectangle(cr, 0, counter, w, 10);
   cairo_fill(cr);
 }
 
@@ -631,6 +641,32 @@ void swatchArt(cairo_t* cr, int w, int h, int member) {
   cairo_fill(cr);
 }
 
+// A towel worn round the shoulders: a shawl whose top dips round the neck,
+// its ends hanging down in front, a fringe at the bottom.
+void wornTowelArt(cairo_t* cr, int w, int h, int member) {
+  const double m = std::min(w, h) * 0.06, cell = std::max(4.0, std::min(w, h) / 7.0);
+  cairo_move_to(cr, m, h * 0.2);
+  cairo_curve_to(cr, w * 0.25, m, w * 0.4, h * 0.3, w * 0.5, h * 0.32);  // round the neck
+  cairo_curve_to(cr, w * 0.6, h * 0.3, w * 0.75, m, w - m, h * 0.2);
+  cairo_line_to(cr, w - m * 1.5, h * 0.9);
+  cairo_line_to(cr, w * 0.62, h * 0.9);
+  cairo_line_to(cr, w * 0.5, h * 0.55);  // open in front
+  cairo_line_to(cr, w * 0.38, h * 0.9);
+  cairo_line_to(cr, m * 1.5, h * 0.9);
+  cairo_close_path(cr);
+  fillMember(cr, member, cell);
+  outline(cr, std::max(1.5, m * 0.4), shade(memberColour(member), 0.5));
+  cairo_new_path(cr);
+  set(cr, kWhite, 0.9);
+  cairo_set_line_width(cr, std::max(1.0, w * 0.02));
+  for (double x = m * 2; x < w - m * 1.5; x += std::max(4.0, w * 0.06)) {
+    if (std::fabs(x - w * 0.5) < w * 0.13) continue;
+    cairo_move_to(cr, x, h * 0.9);
+    cairo_line_to(cr, x, h * 0.97);
+  }
+  cairo_stroke(cr);
+}
+
 void towelArt(cairo_t* cr, int w, int h, int member, unsigned flags) {
   const double m = std::min(w, h) * 0.08, cell = std::max(4.0, std::min(w, h) / 7.0);
   // A towel folded over: the body, its folded top and a fringe.
@@ -662,7 +698,8 @@ void towelArt(cairo_t* cr, int w, int h, int member, unsigned flags) {
 
 void umbrellaArt(cairo_t* cr, int w, int h, int member, double open, unsigned flags) {
   const Rgb c = memberColour(member);
-  const double cx = w / 2, top = h * 0.06, canopyH = h * 0.42;
+  // A high, flat canopy: the children sit under it with their faces clear.
+  const double cx = w / 2, top = h * 0.03, canopyH = h * 0.27;
   const double half = (w * 0.46) * std::max(0.12, open);
   // Pole to the ground, air all round it.
   set(cr, {0.45, 0.35, 0.28});
@@ -689,11 +726,16 @@ void umbrellaArt(cairo_t* cr, int w, int h, int member, double open, unsigned fl
       cairo_fill(cr);
     }
   }
-  if ((member - 1) % 4 == 3) {  // a white band
-    set(cr, kWhite, 0.9);
-    cairo_set_line_width(cr, std::max(2.0, canopyH * 0.1));
-    cairo_move_to(cr, cx - half * 0.7, top + canopyH * 0.62);
-    cairo_line_to(cr, cx + half * 0.7, top + canopyH * 0.62);
+  if ((member - 1) % 4 == 3) {  // a white trim along the scalloped rim
+    for (int i = 0; i < segments; ++i) {
+      const double x0 = cx - half + 2 * half * i / segments, x1 = cx - half + 2 * half * (i + 1) / segments;
+      const double y = top + canopyH * 0.95;
+      cairo_move_to(cr, x0 + (cx - x0) * 0.05, y);
+      cairo_curve_to(cr, x0 + (x1 - x0) * 0.3, y - canopyH * 0.12, x1 - (x1 - x0) * 0.3, y - canopyH * 0.12,
+                     x1 + (cx - x1) * 0.05, y);
+    }
+    set(cr, kWhite, 0.95);
+    cairo_set_line_width(cr, std::max(2.0, canopyH * 0.12));
     cairo_stroke(cr);
   }
   cairo_arc(cr, cx, top, std::max(2.0, w * 0.025), 0, 2 * M_PI);
@@ -826,10 +868,21 @@ void dustArt(cairo_t* cr, int w, int h, int member) {
   cairo_fill(cr);
 }
 
+// A crack in the wall: a soft patch of bare plaster fading into the wall
+// round it (no card edge), the crack across it.
 void crackArt(cairo_t* cr, int w, int h) {
-  roundRect(cr, 3, 3, w - 6, h - 6, 8);
-  set(cr, {0.93, 0.88, 0.80});
+  cairo_save(cr);
+  cairo_translate(cr, w / 2.0, h / 2.0);
+  cairo_scale(cr, w / 2.0 - 2, h / 2.0 - 2);
+  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(p, 0, 0.93, 0.88, 0.80, 0.9);
+  cairo_pattern_add_color_stop_rgba(p, 0.6, 0.93, 0.88, 0.80, 0.6);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0.93, 0.88, 0.80, 0);
+  cairo_set_source(cr, p);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_restore(cr);
   set(cr, {0.3, 0.22, 0.18});
   cairo_set_line_width(cr, 3);
   cairo_move_to(cr, w * 0.2, h * 0.1);
@@ -1251,6 +1304,164 @@ void tapArt(cairo_t* cr, int w, int h, bool running) {
 
 // ---- one picture ----
 
+// The hint hand: the pointing emoji scaled and placed so that its fingertip
+// (the middle of its leftmost opaque column) lands at the left edge half-way
+// up, where the game aims the hint.
+void handArt(cairo_t* cr, char32_t cp, int w, int h) {
+  cairo_surface_t* glyph = emojiSurface(cp);
+  if (!glyph) return;
+  cairo_surface_flush(glyph);
+  const int gw = cairo_image_surface_get_width(glyph), gh = cairo_image_surface_get_height(glyph);
+  const int stride = cairo_image_surface_get_stride(glyph);
+  const unsigned char* px = cairo_image_surface_get_data(glyph);
+  int left = gw, tipSum = 0, tipCount = 0, top = gh, bottom = 0, right = 0;
+  for (int y = 0; y < gh; ++y)
+    for (int x = 0; x < gw; ++x)
+      if (px[y * stride + x * 4 + 3] > 128) {  // alpha of premultiplied ARGB32 (little-endian)
+        top = std::min(top, y), bottom = std::max(bottom, y), right = std::max(right, x);
+        if (x < left) left = x, tipSum = 0, tipCount = 0;
+        if (x == left) tipSum += y, ++tipCount;
+      }
+  if (tipCount == 0) {
+    cairo_surface_destroy(glyph);
+    return;
+  }
+  const double tipY = double(tipSum) / tipCount, mid = h / 2.0;
+  const double fit = std::min({(w - 1.0) / (right - left + 1), mid / std::max(1.0, tipY - top),
+                               mid / std::max(1.0, bottom + 1 - tipY)});
+  cairo_save(cr);
+  cairo_translate(cr, 0, mid);
+  cairo_scale(cr, fit, fit);
+  cairo_set_source_surface(cr, glyph, -left, -tipY);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(glyph);
+}
+
+// A garden bed seen from above: a lawn with a soft edge, short blades and
+// flowers dotted over it.
+void gardenArt(cairo_t* cr, int w, int h) {
+  roundRect(cr, 4, 4, w - 8, h - 8, std::min(w, h) * 0.2);
+  vertical(cr, 0, h, {0.42, 0.75, 0.32}, {0.30, 0.62, 0.24});
+  cairo_fill_preserve(cr);
+  outline(cr, 4, {0.22, 0.45, 0.18}, 0.8);
+  set(cr, {0.55, 0.85, 0.40}, 0.8);
+  cairo_set_line_width(cr, 2);
+  for (int i = 0; i < 160; ++i) {  // blades: a fixed scatter, the same every time
+    const double x = 20 + std::fmod(i * 97.31, w - 40.0), y = 20 + std::fmod(i * 57.77, h - 40.0);
+    cairo_move_to(cr, x, y + 6);
+    cairo_line_to(cr, x + 2 * std::sin(i), y - 6);
+  }
+  cairo_stroke(cr);
+  const Rgb petals[] = {{1, 0.85, 0.2}, {1, 0.45, 0.6}, {1, 1, 1}, {0.7, 0.5, 1}};
+  for (int i = 0; i < 18; ++i) {
+    const double x = 30 + std::fmod(i * 137.5, w - 60.0), y = 30 + std::fmod(i * 71.3, h - 60.0);
+    set(cr, petals[i % 4]);
+    for (int k = 0; k < 5; ++k) {
+      cairo_arc(cr, x + 6 * std::cos(k * 2 * M_PI / 5), y + 6 * std::sin(k * 2 * M_PI / 5), 4.5, 0, 2 * M_PI);
+      cairo_fill(cr);
+    }
+    set(cr, {0.95, 0.6, 0.1});
+    cairo_arc(cr, x, y, 3.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+}
+
+// A wooden table seen from the front a little above: its top, an apron under
+// it and four legs (the back two shorter and darker).
+void tableArt(cairo_t* cr, int w, int h, Rgb wood) {
+  const Rgb dark = shade(wood, 0.7);
+  const double top = h * 0.18, slab = h * 0.22, leg = std::max(6.0, w * 0.07);
+  for (double x : {w * 0.16, w * 0.84 - leg}) {  // back legs
+    cairo_rectangle(cr, x, top + slab, leg, h * 0.5);
+    set(cr, shade(dark, 0.8));
+    cairo_fill(cr);
+  }
+  cairo_move_to(cr, w * 0.12, top);  // the top, in perspective
+  cairo_line_to(cr, w * 0.88, top);
+  cairo_line_to(cr, w - 3, top + slab);
+  cairo_line_to(cr, 3, top + slab);
+  cairo_close_path(cr);
+  vertical(cr, top, top + slab, mix(wood, kWhite, 0.25), wood);
+  cairo_fill_preserve(cr);
+  outline(cr, 2, shade(wood, 0.45), 1);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 3, top + slab, w - 6, h * 0.1);
+  set(cr, dark);
+  cairo_fill_preserve(cr);
+  outline(cr, 2, shade(wood, 0.45), 1);
+  cairo_new_path(cr);
+  for (double x : {6.0, w - 6.0 - leg}) {  // front legs
+    cairo_rectangle(cr, x, top + slab + h * 0.1, leg, h - 3 - (top + slab + h * 0.1));
+    set(cr, wood);
+    cairo_fill_preserve(cr);
+    outline(cr, 2, shade(wood, 0.45), 1);
+    cairo_new_path(cr);
+  }
+}
+
+// A door filling its box: a frame, the leaf in the colour with two sunk
+// panels and a knob. Opening (0 shut .. 1 wide open), the leaf swings in
+// about its left hinge, narrower, and the dark doorway shows beside it.
+void doorArt(cairo_t* cr, int w, int h, Rgb c, double open) {
+  const double f = std::max(3.0, w * 0.08);
+  roundRect(cr, 1, 1, w - 2, h - 2, f);
+  set(cr, shade(c, 0.55));
+  cairo_fill(cr);
+  cairo_rectangle(cr, f, f, w - 2 * f, h - f - 1);
+  set(cr, {0.16, 0.13, 0.12});
+  cairo_fill(cr);
+  const double lw = (w - 2 * f) * (1 - 0.8 * open);
+  roundRect(cr, f, f, lw, h - f - 1, f * 0.6);
+  vertical(cr, f, h, mix(c, kWhite, 0.2), c);
+  cairo_fill_preserve(cr);
+  outline(cr, 1.5, shade(c, 0.45), 1);
+  cairo_new_path(cr);
+  for (double y0 : {0.08, 0.52}) {
+    roundRect(cr, f + lw * 0.22, h * y0, lw * 0.56, h * 0.38, f * 0.5);
+    set(cr, shade(c, 0.85));
+    cairo_fill_preserve(cr);
+    outline(cr, 1.2, shade(c, 0.5), 0.8);
+    cairo_new_path(cr);
+  }
+  cairo_arc(cr, f + lw * 0.84, h * 0.5, std::max(2.5, lw * 0.06), 0, 2 * M_PI);
+  set(cr, {0.95, 0.8, 0.3});
+  cairo_fill_preserve(cr);
+  outline(cr, 1, shade(c, 0.4), 0.8);
+  cairo_new_path(cr);
+}
+
+// A room's ceiling along the top of a picture: plain and light, with a
+// cornice where it meets the wall.
+void ceilingBand(cairo_t* cr, int w, double bottom) {
+  vertical(cr, 0, bottom, {0.98, 0.97, 0.94}, {0.92, 0.90, 0.86});
+  cairo_rectangle(cr, 0, 0, w, bottom);
+  cairo_fill(cr);
+  set(cr, {0.82, 0.78, 0.72});
+  cairo_rectangle(cr, 0, bottom - 8, w, 8);
+  cairo_fill(cr);
+}
+
+// A lab machine standing on the floor: a cabinet filling its box, a recess at
+// the top where the game stands the tube stand, a screen with the emoji low
+// down (the game lays the start button over its middle).
+void labMachineArt(cairo_t* cr, const Rule& r, int w, int h) {
+  const Rgb body{0.88, 0.9, 0.93};
+  roundRect(cr, 2, h * 0.02, w - 4, h * 0.98 - 2, w * 0.08);
+  vertical(cr, 0, h, mix(body, kWhite, 0.4), shade(body, 0.85));
+  cairo_fill_preserve(cr);
+  outline(cr, 2.5, shade(body, 0.5), 1);
+  cairo_new_path(cr);
+  roundRect(cr, w * 0.1, h * 0.07, w * 0.8, h * 0.38, w * 0.05);
+  vertical(cr, h * 0.07, h * 0.45, shade(body, 0.55), shade(body, 0.75));
+  cairo_fill(cr);
+  roundRect(cr, w * 0.18, h * 0.64, w * 0.64, h * 0.26, w * 0.04);
+  set(cr, {0.22, 0.25, 0.3});
+  cairo_fill(cr);
+  if (!r.emoji.empty()) drawEmoji(cr, r.emoji[0], w * 0.39, h * 0.66, w * 0.22, h * 0.22, 0, 1);
+}
+
 void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
   const int member = r.colour ? r.colour : e.index;
   switch (r.art) {
@@ -1267,6 +1478,14 @@ void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
       wavyBand(cr, w, h * 0.45, h * 0.2, w / 2.0, {0.55, 0.85, 1.0}, 0.9, h * 0.95);
       break;
     case Art::Grass:
+      if (w >= 400 && h >= 200) {  // a whole bed of it (seen from above), not one giant tuft
+        gardenArt(cr, w, h);
+        break;
+      }
+      if (r.value > 0) {  // hanging from the top edge: leaves reaching in from above
+        cairo_translate(cr, 0, h);
+        cairo_scale(cr, 1, -1);
+      }
       set(cr, {0.30, 0.68, 0.25});
       for (double x = 2; x < w - 2; x += std::max(3.0, w / 28.0)) {
         cairo_move_to(cr, x, h);
@@ -1300,7 +1519,10 @@ void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
       break;
     case Art::Room: roomArt(cr, w, h, wallColour(member), r.value > 0 ? r.value : 0.7, 0); break;
     case Art::Wall: roomArt(cr, w, h, wallColour(member), 1.0, 0); break;
-    case Art::Floor: floorArt(cr, w, h, member); break;
+    case Art::Floor:
+      floorArt(cr, w, h, member);
+      if (h >= 700) ceilingBand(cr, w, h * 0.165);  // a whole room's floor: above the wall is the ceiling
+      break;
     case Art::Corridor: corridorArt(cr, w, h); break;
     case Art::WallStrip: wallStripArt(cr, w, h); break;
     case Art::Desk: deskArt(cr, e, w, h, wallColour(r.colour ? r.colour : 5)); break;
@@ -1309,7 +1531,10 @@ void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
     case Art::Frame: frameArt(cr, w, h, r.value, memberColour(r.colour ? r.colour : 9)); break;
     case Art::Rail: railArt(cr, w, h); break;
     case Art::Swatch: swatchArt(cr, w, h, member); break;
-    case Art::Towel: towelArt(cr, w, h, member, r.flags); break;
+    case Art::Towel:
+      if (r.value > 0) wornTowelArt(cr, w, h, member);
+      else towelArt(cr, w, h, member, r.flags);
+      break;
     case Art::Umbrella: umbrellaArt(cr, w, h, member, r.value > 0 ? r.value : 1, r.flags); break;
     case Art::Dress: dressArt(cr, w, h, member, r.value); break;
     case Art::Shoe: shoeArt(cr, w, h, member, r.flags & Mirror); break;
@@ -1334,6 +1559,14 @@ void paint(cairo_t* cr, const Entry& e, const Rule& r, int w, int h) {
     case Art::PageThumb: pageThumbArt(cr, e, w, h); break;
     case Art::Flag: flagArt(cr, w, h, static_cast<int>(r.value)); break;
     case Art::Tap: tapArt(cr, w, h, r.value > 0); break;
+    case Art::Hand: handArt(cr, pick(r, 1), w, h); break;
+    case Art::Table: tableArt(cr, w, h, mix(memberColour(member), kWhite, 0.1)); break;
+    case Art::Door:  // the value 1: the frames of a door opening, by member number (the first
+                     // just ajar); 2: the same door shut
+      doorArt(cr, w, h, memberColour(r.value > 0 ? 9 : member),
+              r.value == 1 ? std::clamp((e.index - 1) / 5.0, 0.04, 1.0) : 0);
+      break;
+    case Art::LabMachine: labMachineArt(cr, r, w, h); break;
   }
 }
 

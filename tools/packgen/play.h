@@ -22,7 +22,7 @@ enum class Art {
   PoolBasin, // the pool's tiled rim round its water
   Water,     // the pool's water; the member number moves the ripples
   Wave,      // a wave crest
-  Grass,     // a tuft of grass blades
+  Grass,     // a tuft of grass blades (the value 1: hanging from the top edge)
   Ladder,    // the pool ladder
   Diving,    // a diving board
   Room,      // a room: wall in the member's wall colour, a skirting and a floor
@@ -36,7 +36,7 @@ enum class Art {
   Frame,     // a border round an open middle (popup fronts, photo frames)
   Rail,      // a front rail with open air between its bars
   Swatch,    // a paint blob in the member's wall colour
-  Towel,     // a folded towel in the member's colour and pattern
+  Towel,     // a folded towel in the member's colour and pattern (the value 1: worn round the shoulders)
   Umbrella,  // a canopy on a pole, in the member's colour; the value is how far it is open
   Dress,     // a dress, an apron or a sleeve in the member's colour and pattern
   Shoe,      // a shoe in the member's colour
@@ -61,6 +61,10 @@ enum class Art {
   PageThumb, // a colouring page's thumbnail: the page of the same number, small, on a card
   Flag,      // a language button: a round flag (the value names the language's flag)
   Tap,       // a water tap on its pipe; the value 1: water running
+  Table,     // a table in the member's colour: its top and four legs
+  Door,      // a door filling its box, in the member's colour (the value 1: opening frames, 2: their door shut)
+  LabMachine, // a lab machine on the floor, the emoji on its screen
+  Hand,      // the hint hand: the emoji's fingertip at the left edge, half-way up
 };
 
 enum Flag : unsigned {
@@ -98,7 +102,7 @@ const Rule* playRule(const std::string& name);
 // Every emoji the table uses, for loading before drawing.
 std::vector<char32_t> playEmoji();
 // Drawn as the test look draws them: the shapes the game relies on pixel for
-// pixel (the iris's hole, pure white, the colouring pages, the hint hand).
+// pixel (the iris's hole, pure white, the colouring pages).
 bool keepsTestShape(const Entry& e);
 
 std::string makePlayPicture(const Entry& e, const std::string& outPath);

@@ -105,6 +105,7 @@ const std::vector<Rule>& playRules() {
 
       // ---- shared: hints, arrows, buttons ----
       {"Round_Indication.png", Art::Hidden},
+      {"*Indication*Hand*.png", Art::Hand, {0x1F448}},
       {"Arrow.png", Art::Arrow, {}, 0, 5, 1},
       {"intersect_img.png", Art::Hidden},
       {"close.png", Art::Emoji, {kPlug}},
@@ -128,7 +129,7 @@ const std::vector<Rule>& playRules() {
       {"Phase1_bg-part02.png", Art::Sky},
       {"Phase1_i5_bg-part02.png", Art::Sky},
       {"Phase1_grass.png", Art::Grass},
-      {"Phase1_top-grass.png", Art::Grass},
+      {"Phase1_top-grass.png", Art::Grass, {}, 0, 0, 1},  // at the top edge of the screen
       {"Phase1_front-grass.png", Art::Grass},
       {"Phase1_tree0*.png", Art::Emoji, {kPalm, kTree, kPine}},
       {"Phase1_bath.png", Art::PoolBasin},
@@ -152,7 +153,7 @@ const std::vector<Rule>& playRules() {
       {"Phase1_dustbean-front.png", Art::Emoji, {kBin}, Lower},
       {"Phase1_towel0*.png", Art::Towel},
       {"Phase1_pannel_towel0*.png", Art::Towel},
-      {"Phase1_use_towel0*.png", Art::Towel},
+      {"Phase1_use_towel0*.png", Art::Towel, {}, 0, 0, 1},  // worn round the shoulders
       {"Phase1_garbage0*.png", Art::Emoji, {kCup, kBanana, kNews, kCan, kLeaf}},
       {"Phase1_move_garbage0*.png", Art::Emoji, {kCup, kBanana, kNews, kCan, kLeaf}},
       {"Phase1_toy0*-hint.png", Art::Emoji, {kBall, kDuck, kRing}, Faint},
@@ -351,7 +352,7 @@ const std::vector<Rule>& playRules() {
       {"Ph4_Char_flipper-L.png", Art::Emoji, {kFlipFlop}, Mirror},
       {"Ph4_Char_mask01.png", Art::Emoji, {kGoggles}},
       {"Ph4_Char_mask02.png", Art::Emoji, {kMask}},
-      {"Ph4_Char_towel0*.png", Art::Towel},
+      {"Ph4_Char_towel0*.png", Art::Towel, {}, 0, 0, 1},
       {"*-cap0*.png", Art::Emoji, {kCap}, Tint | Pattern},
       {"Pannel_cap0*.png", Art::Emoji, {kCap}, Tint | Pattern},
       {"Pannel_towel0*.png", Art::Towel},
@@ -402,7 +403,7 @@ const std::vector<Rule>& playRules() {
       {"phase_6_trolly_up.png", Art::Rail},
       {"Phase_6_hand.png", Art::Emoji, {0x1F91A}},
       {"Phase_6_shadow.png", Art::Shadow},
-      {"Phase_6_monitor.png", Art::Emoji, {kComputer}},
+      {"Phase_6_monitor.png", Art::Screen, {}, 0, 12},  // the bezel fills the box: the guest stands behind it
       {"Phase_6_monitor_screensaver0*.png", Art::Screen, {kHotel, kPalm, kStar, kSun}},
       {"phase_6_scener_close.png", Art::Screen, {kMagnifier}, 0, 12},
       {"phase_6_scener_open.png", Art::Screen, {kBook}, 0, 8},
@@ -443,11 +444,11 @@ const std::vector<Rule>& playRules() {
       {"Phase7_iphonewall0*.png", Art::Wall},
       {"Phase7_window_background.png", Art::Sky},
       {"Phase7_window0*.png", Art::Emoji, {kWindow}, Tint},
-      {"Phase7_door0*.png", Art::Emoji, {kDoor}, Tint},
+      {"Phase7_door0*.png", Art::Door},
       {"Phase7_bed_back_part0*.png", Art::Headboard},
       {"Phase7_bed0*.png", Art::BedFront},
       {"Phase7_lamp0*.png", Art::Lamp},
-      {"Phase7_table0*.png", Art::Emoji, {kCouch}, Tint},
+      {"Phase7_table0*.png", Art::Table},
       {"Phase7_button1.png", Art::Button, {kBed}, 0, 7},
       {"Phase7_button2.png", Art::Button, {kDoor}, 0, 9},
       {"Phase7_button3.png", Art::Button, {kWindow}, 0, 2},
@@ -468,14 +469,14 @@ const std::vector<Rule>& playRules() {
       {"i5_ph8_background01.png", Art::Clinic},
       {"Ph8_background02.png", Art::Curtains, {}, 0, 8},
       {"i5_ph8_background02.png", Art::Curtains, {}, 0, 8},
-      {"Ph8_door01.png", Art::Emoji, {kDoor}, Grey},
-      {"phase8_door0*.png", Art::Emoji, {kDoor}, Tint},
+      {"Ph8_door01.png", Art::Door, {}, 0, 0, 2},
+      {"phase8_door0*.png", Art::Door, {}, 0, 0, 1},
       {"Ph8_photo_frame.png", Art::Emoji, {kPicture}},
       {"Ph8_board.png", Art::Emoji, {kClipboard}},
       {"Ph8_chair.png", Art::Emoji, {kChair}},
-      {"Ph8_table.png", Art::Emoji, {kCouch}},
+      {"Ph8_table.png", Art::Table, {}, 0, 9},
       {"phase3_tray.png", Art::Board, {}, 0, 12},
-      {"phase3_testtube_body.png", Art::Emoji, {kTestTube, kComputer}, Spare},
+      {"phase3_testtube_body.png", Art::LabMachine, {kBlood}},
       {"phase3_testtube_on_button.png", Art::Button, {kPlay}, 0, 4},
       {"phase3_tube_stand_part02.png", Art::Emoji, {kTestTube}},
       {"phase3_tube_stand_ani01.png", Art::Emoji, {kTestTube, kBlood}, Spare},
@@ -557,7 +558,7 @@ std::vector<char32_t> playEmoji() {
 }
 
 bool keepsTestShape(const Entry& e) {
-  return e.shape == "iris" || e.shape == "white" || e.shape == "hand" ||
+  return e.shape == "iris" || e.shape == "white" ||
          (e.shape == "lineart" && e.family == "lineart");
 }
 

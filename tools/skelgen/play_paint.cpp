@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace skelgen::paint {
@@ -360,26 +361,59 @@ Painter ball() {
   };
 }
 
+// Sea water round a sitting child's waist, in the beach picture's colours:
+// opaque in the middle (it hides her legs), fading out to the sides and below
+// so the patch melts into the drawn sea, with foam on its crest.
 Painter sea() {
   return [](cairo_t* cr, double w, double h) {
-    cairo_move_to(cr, 0, h * 0.2);
+    const double crest = h * 0.22;
+    cairo_push_group(cr);
+    cairo_move_to(cr, 0, crest);
     for (int i = 0; i < 6; ++i)
-      cairo_curve_to(cr, w * (i + 0.25) / 6, h * 0.05, w * (i + 0.75) / 6, h * 0.35, w * (i + 1) / 6, h * 0.2);
+      cairo_curve_to(cr, w * (i + 0.25) / 6, crest - h * 0.08, w * (i + 0.75) / 6, crest + h * 0.08,
+                     w * (i + 1) / 6, crest);
     cairo_line_to(cr, w, h);
     cairo_line_to(cr, 0, h);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.35, 0.7, 0.95);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.1, 0.4, 0.75);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.18, 0.59, 0.86);  // the beach picture's sea at her height
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.24, 0.68, 0.9);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     for (int i = 0; i < 6; ++i) {  // foam on the crests
-      cairo_move_to(cr, w * (i + 0.1) / 6, h * 0.17);
-      cairo_curve_to(cr, w * (i + 0.3) / 6, h * 0.09, w * (i + 0.5) / 6, h * 0.12, w * (i + 0.65) / 6, h * 0.22);
-      line(cr, kWhite, 4);
+      cairo_move_to(cr, w * (i + 0.1) / 6, crest - h * 0.02);
+      cairo_curve_to(cr, w * (i + 0.3) / 6, crest - h * 0.09, w * (i + 0.5) / 6, crest - h * 0.07,
+                     w * (i + 0.65) / 6, crest + h * 0.01);
+      line(cr, kWhite, std::max(2.0, h * 0.02));
     }
+    for (int k = 1; k <= 2; ++k) {  // ripples spreading from her waist
+      cairo_save(cr);
+      cairo_translate(cr, w / 2, crest + h * 0.05);
+      cairo_scale(cr, w * (0.18 + 0.12 * k), h * (0.05 + 0.035 * k));
+      cairo_arc(cr, 0, 0, 1, 0.1 * M_PI, 0.9 * M_PI);
+      cairo_restore(cr);
+      cairo_set_source_rgba(cr, 1, 1, 1, 0.55 / k);
+      cairo_set_line_width(cr, std::max(2.0, h * 0.015));
+      cairo_stroke(cr);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_save(cr);  // the soft edge: an ellipse of full water fading out
+    cairo_translate(cr, w / 2, crest);
+    cairo_scale(cr, w / 2, h - crest);
+    cairo_pattern_t* fade = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 0.7, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
+    cairo_restore(cr);
   };
+}
+
+// Nothing: a piece kept for its name that the look hides (legs under water).
+Painter nothing() {
+  return [](cairo_t*, double, double) {};
 }
 
 Painter towel(Rgb colour) {

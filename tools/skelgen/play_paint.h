@@ -43,6 +43,7 @@ Painter shoe(Rgb colour, bool toeLeft);
 // Scenery parts of the beach children.
 Painter ball();
 Painter sea();
+Painter nothing();
 Painter towel(Rgb colour);
 
 // The cleaner's pieces.

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <map>
 
+#include <cairo.h>
+
 #include "play_paint.h"
 #include "rig_build.h"
 
@@ -147,9 +149,14 @@ void playChild(Rig& r) {
   const double shin = crossLegged ? 0 : 45;
 
   std::vector<Piece> out;
+  const bool inSea = r.stem == "Sitting In The sea";
   for (const Piece& old : r.pieces) {
     const std::string& s = old.slot;
-    if (s == "L_Leg1") out.push_back(capsule(r, "L_Leg1", "L_Leg2", 38, 0, paint::limb(r.girl ? skin : trousers)));
+    if (inSea && s.find("_Leg") != std::string::npos) {  // under the water
+      Piece p = old;
+      p.paint = paint::nothing();
+      out.push_back(p);
+    } else if (s == "L_Leg1") out.push_back(capsule(r, "L_Leg1", "L_Leg2", 38, 0, paint::limb(r.girl ? skin : trousers)));
     else if (s == "R_Leg1") out.push_back(capsule(r, "R_Leg1", "R_Leg2", 38, 0, paint::limb(r.girl ? skin : trousers)));
     else if (s == "L_Leg2") out.push_back(capsule(r, "L_Leg2", "R_Leg3", 30, shin, paint::limb(skin, 0, {})));
     else if (s == "R_Leg2") out.push_back(capsule(r, "R_Leg2", "L_Leg3", 30, shin, paint::limb(skin, 0, {})));
@@ -179,10 +186,12 @@ void playChild(Rig& r) {
         out.push_back(p);
         addMouths(out, "Lips", 1);
         continue;
-      } else if (s == "Ball") {
+      } else if (s == "Ball") {  // on the sand at her feet, clear of the screen's corner
+        setBone(r, "Ball", -150, 45);
+        p.width = p.height = 90;
         p.paint = paint::ball();
       } else if (s == "Sea") {  // she sits in it to the waist
-        p.width = 420, p.height = 240, p.y = 110;
+        p.width = 340, p.height = 210, p.y = 125;
         p.paint = paint::sea();
       } else if (s == "Towel") {
         p.paint = paint::towel({0.3, 0.6, 0.95});
@@ -241,6 +250,49 @@ void playButterfly(Rig& r) {
   }
 }
 
+// ---- the main screen's beach -------------------------------------------------
+
+// The main screen stands its beach children at fixed places and sizes, over
+// its play button and title. Their play rigs are scaled about the root and
+// moved from it (in skeleton units) so that each lands where it belongs on
+// the beach picture: the girl with the ball on the sand at the right, the girl
+// in the sea in the water right of the play button, the girl on her towel on
+// the sand at the left.
+struct BeachPlace {
+  const char* stem;
+  double scale, dx, dy;
+};
+const BeachPlace kBeach[] = {
+    {"Girl_Standing_On_Beach_With_Ball", 0.64, 262, 28},
+    {"Sitting In The sea", 0.48, 360, 170},
+    {"Sitting_Beach_Girl", 1.5, -485, -195},  // its towel stays inside the atlas page
+};
+
+void reshape(Rig& r, double k, double dx, double dy) {
+  for (Bone& b : r.bones)
+    if (!b.parent.empty()) b.x = b.x * k + dx, b.y = b.y * k + dy;
+  for (Piece& p : r.pieces) {
+    const bool onRoot = r.bones.front().name == p.bone;
+    p.width *= k, p.height *= k, p.x *= k, p.y *= k;
+    if (onRoot) p.x += dx, p.y += dy;
+    if (p.paint)  // the painters draw in skeleton units: the same drawing at the new size
+      p.paint = [k, inner = std::move(p.paint)](cairo_t* cr, double w, double h) {
+        cairo_scale(cr, k, k);
+        inner(cr, w / k, h / k);
+      };
+  }
+  for (Animation& a : r.animations)
+    for (Timeline& t : a.timelines)
+      if (t.property == "translate")
+        for (auto& key : t.keys)
+          for (std::size_t i = 1; i < key.size(); ++i) key[i] *= k;
+}
+
+void placeOnBeach(Rig& r) {
+  for (const BeachPlace& b : kBeach)
+    if (r.stem == b.stem) reshape(r, b.scale, b.dx, b.dy);
+}
+
 }  // namespace
 
 std::vector<Rig> playRigs() {
@@ -267,6 +319,7 @@ std::vector<Rig> playRigs() {
         continue;
     }
     for (Animation& a : r.animations) a = playAnimation(r, roles, a);
+    placeOnBeach(r);
   }
   return rigs;
 }
