@@ -104,14 +104,22 @@ void BM_Phase1ServingFrame(benchmark::State& state) {
 BENCHMARK(BM_Phase1ServingFrame)->Unit(benchmark::kMicrosecond);
 
 // The whole level, from its creation to the completion, as a script plays it.
+bool play(tide::HeadlessDriver& d) {
+  Player p(d);
+  p.toServing();
+  p.serveChildOne();
+  return p.level->levelDone;
+}
+
 void BM_Phase1PlayThrough(benchmark::State& state) {
-  benchlevel::playThrough(state, [](tide::HeadlessDriver& d) {
-    Player p(d);
-    p.toServing();
-    p.serveChildOne();
-    return p.level->levelDone;
-  });
+  benchlevel::playThrough(state, play);
 }
 BENCHMARK(BM_Phase1PlayThrough)->Unit(benchmark::kMillisecond);
+
+// The same play drawn frame by frame on offscreen OpenGL: kept, presented, whole.
+void BM_Phase1PlayDrawn(benchmark::State& state, benchdraw::Draw how) {
+  benchlevel::playThroughDrawn(state, play, how);
+}
+BENCHLEVEL_DRAWN(BM_Phase1PlayDrawn);
 
 }  // namespace

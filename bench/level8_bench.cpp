@@ -75,15 +75,23 @@ void BM_Phase8XrayMoveFrame(benchmark::State& state) {
 BENCHMARK(BM_Phase8XrayMoveFrame)->Unit(benchmark::kMicrosecond);
 
 // One visit, from the knock to the next patient's scene.
+bool play(tide::HeadlessDriver& d) {
+  Visitor v(d);
+  v.seat();
+  v.treat();
+  return v.level != d.runningScene()->getChildren()[0];
+}
+
 void BM_Phase8PlayThrough(benchmark::State& state) {
-  benchlevel::playThrough(state, [](tide::HeadlessDriver& d) {
-    Visitor v(d);
-    v.seat();
-    v.treat();
-    return v.level != d.runningScene()->getChildren()[0];
-  });
+  benchlevel::playThrough(state, play);
 }
 BENCHMARK(BM_Phase8PlayThrough)->Unit(benchmark::kMillisecond);
+
+// The same play drawn frame by frame on offscreen OpenGL: kept, presented, whole.
+void BM_Phase8PlayDrawn(benchmark::State& state, benchdraw::Draw how) {
+  benchlevel::playThroughDrawn(state, play, how);
+}
+BENCHLEVEL_DRAWN(BM_Phase8PlayDrawn);
 
 // On a renderer of the given kind: the viewer's preparation, or a whole frame
 // drawn during the scan.
