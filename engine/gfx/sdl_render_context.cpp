@@ -11,6 +11,7 @@
 
 #include "core/director.h"
 #include "core/log.h"
+#include "gfx/draw_alignment.h"
 #include "gfx/image.h"
 #include "gfx/texture.h"
 #include "gfx/window.h"
@@ -886,6 +887,18 @@ bool meets(const int* a, const int* b) {
 constexpr std::size_t kMaxAreas = 16;
 constexpr long long kAreaSetUp = 4096;
 
+// FNV-1a over bytes: draws with different hashes differ, equal hashes are
+// compared in full.
+uint64_t hashBytes(uint64_t h, const void* data, std::size_t n) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+// Draws left unmatched past this many between two frames: the frames are
+// compared one to one instead (or taken whole when their counts differ).
+constexpr int kMaxUnmatched = 256;
+
 void addArea(std::vector<Area>& areas, Area a) {
   if (a[2] <= a[0] || a[3] <= a[1]) return;
   for (bool merged = true; merged;) {
@@ -996,6 +1009,16 @@ void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int 
   f.uv.insert(f.uv.end(), uv_.begin(), uv_.begin() + std::ptrdiff_t(n * 2));
   f.rgba.insert(f.rgba.end(), rgba_.begin(), rgba_.begin() + std::ptrdiff_t(n * 4));
   f.indices.insert(f.indices.end(), indices, indices + indexCount);
+  uint64_t h = 1469598103934665603ull;
+  const int fields[] = {int(p.picture), p.mode, p.nearest, p.clipped, p.clip[0], p.clip[1], p.clip[2],
+                        p.clip[3], p.vn, p.in};
+  h = hashBytes(h, &p.handle, sizeof p.handle);
+  h = hashBytes(h, &p.revision, sizeof p.revision);
+  h = hashBytes(h, fields, sizeof fields);
+  h = hashBytes(h, xy_.data(), n * 2 * sizeof(float));
+  h = hashBytes(h, uv_.data(), n * 2 * sizeof(float));
+  h = hashBytes(h, rgba_.data(), n * 4);
+  p.hash = hashBytes(h, indices, std::size_t(indexCount) * sizeof(int));
   f.pieces.push_back(p);
   if (texture) recordedRevision_[p.picture] = p.revision;
 }
@@ -1003,7 +1026,7 @@ void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int 
 bool SdlRenderContext::samePiece(const Piece& a, const Piece& b) const {
   const Frame& fa = previous_;
   const Frame& fb = frame_;
-  if (a.handle != b.handle || a.picture != b.picture || a.revision != b.revision ||
+  if (a.hash != b.hash || a.handle != b.handle || a.picture != b.picture || a.revision != b.revision ||
       a.mode != b.mode || a.nearest != b.nearest || a.clipped != b.clipped || a.vn != b.vn ||
       a.in != b.in)
     return false;
@@ -1017,10 +1040,12 @@ bool SdlRenderContext::samePiece(const Piece& a, const Piece& b) const {
 }
 
 // Where this frame's draws differ from the previous frame's. Equal draws at
-// the start and at the end are matched first; between them draws are compared
-// one to one when both frames have as many, and taken whole otherwise. A pixel
-// outside every differing draw's box is covered by the same draws, in the same
-// order, in both frames, so it keeps its colour.
+// the start and at the end are matched first; the draws between them are
+// lined up as lists (alignDraws), so one that appears, goes or moves leaves
+// only its own boxes, old and new. A pixel outside every unmatched draw's box
+// is covered by the same draws, in the same order, in both frames, so it keeps
+// its colour. Past the alignment's bound, draws are compared one to one when
+// both frames have as many, and taken whole otherwise.
 std::vector<std::array<int, 4>> SdlRenderContext::damagedAreas() {
   const Frame& o = previous_;
   const Frame& f = frame_;
@@ -1033,15 +1058,22 @@ std::vector<std::array<int, 4>> SdlRenderContext::damagedAreas() {
   while (tail < no - head && tail < nf - head &&
          samePiece(o.pieces[no - 1 - tail], f.pieces[nf - 1 - tail]))
     ++tail;
+  const std::size_t mo = no - head - tail, mf = nf - head - tail;
+  const auto same = [&](int i, int j) {
+    return samePiece(o.pieces[head + std::size_t(i)], f.pieces[head + std::size_t(j)]);
+  };
+  if (!alignDraws(int(mo), int(mf), same, kMaxUnmatched, pairedOld_, pairedNew_)) {
+    pairedOld_.assign(mo, 0);
+    pairedNew_.assign(mf, 0);
+    if (mo == mf)
+      for (std::size_t i = 0; i < mo; ++i) pairedOld_[i] = pairedNew_[i] = same(int(i), int(i));
+  }
   std::vector<Area> areas;
   auto add = [&areas](const Piece& p) { addArea(areas, {p.box[0], p.box[1], p.box[2], p.box[3]}); };
-  const std::size_t mo = no - head - tail, mf = nf - head - tail;
-  for (std::size_t i = 0; i < std::max(mo, mf); ++i) {
-    const bool paired = mo == mf;
-    if (paired && samePiece(o.pieces[head + i], f.pieces[head + i])) continue;
-    if (i < mo) add(o.pieces[head + i]);
-    if (i < mf) add(f.pieces[head + i]);
-  }
+  for (std::size_t i = 0; i < mo; ++i)
+    if (!pairedOld_[i]) add(o.pieces[head + i]);
+  for (std::size_t i = 0; i < mf; ++i)
+    if (!pairedNew_[i]) add(f.pieces[head + i]);
   long long total = 0;
   for (const Area& a : areas) total += areaOf(a);
   // Mostly changed: one whole redraw is cheaper than many pieces of it.

@@ -164,6 +164,7 @@ class SdlRenderContext : public RenderContext {
     int clip[4] = {0, 0, 0, 0};  // x0, y0, x1, y1
     int box[4] = {0, 0, 0, 0};   // the pixels it can touch, within its clip
     int v0 = 0, vn = 0, i0 = 0, in = 0;
+    uint64_t hash = 0;  // of all the above but the box and the places in the frame's arrays
   };
   struct Frame {
     std::vector<Piece> pieces;
@@ -228,6 +229,7 @@ class SdlRenderContext : public RenderContext {
   int keptW_ = 0, keptH_ = 0;
   Frame frame_, previous_;
   std::unordered_map<unsigned, uint64_t> recordedRevision_;
+  std::vector<char> pairedOld_, pairedNew_;  // the comparison's matches, between head and tail
   uint64_t redrawnPixels_ = 0;
 };
 

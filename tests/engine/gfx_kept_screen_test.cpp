@@ -174,6 +174,47 @@ TEST_F(KeptScreenTest, EachChangeRedrawsOnlyAroundItAndShowsTheWholeFrame) {
   }
 }
 
+// A grid of sprites over the screen: a draw added, gone or moved in the
+// middle of the draw order redraws only its own box, not every draw after it.
+TEST_F(KeptScreenTest, ADrawAddedGoneOrMovedInTheMiddleRedrawsOnlyItsOwnBox) {
+  sprite(kW, kH, 0, kW / 2.f, kH / 2.f, -1);
+  std::vector<Sprite*> grid;
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 8; ++c)
+      grid.push_back(sprite(12, 12, 1 + (r * 8 + c) % 6, 10.f + 20.f * c, 12.f + 24.f * r));
+  Sprite* added = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"one added in the middle",
+       [&] {
+         added = Sprite::createWithTexture(texture(12, 12, 7));
+         added->setPosition(20, 24);
+         scene_->addChild(added);
+         for (int i = 10; i < int(grid.size()); ++i) grid[std::size_t(i)]->setLocalZOrder(1);
+       }},
+      {"one gone from the middle", [&] { grid[12]->removeFromParent(); }},
+      {"one moved to the end of the draw order", [&] { grid[5]->setLocalZOrder(2); }},
+      {"the added one gone", [&] { added->removeFromParent(); }},
+  };
+  kept();
+  kept();
+  ASSERT_EQ(ctx_->redrawnPixels(), 0u);
+  // The sprite's box with a pixel to spare on each side, once or (old and new) twice.
+  constexpr uint64_t kOwnBox = 2 * 14 * 14;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    Director::get().stepFrame();
+    std::vector<uint8_t> shown = kept();
+    EXPECT_GT(ctx_->redrawnPixels(), 0u);
+    EXPECT_LE(ctx_->redrawnPixels(), kOwnBox);
+    EXPECT_EQ(differing(shown, whole()), 0);
+  }
+}
+
 // Moving, turning, fading sprites and running particles over many frames, over
 // a see-through or an opaque background (what lies under an opaque picture is
 // not drawn again): every frame equals the whole redraw.
