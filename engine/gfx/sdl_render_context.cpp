@@ -1160,7 +1160,9 @@ void SdlRenderContext::finishRecording() {
     redrawArea(a);
     redrawnPixels_ += uint64_t(areaOf(a));
   }
-  shown_.insert(shown_.end(), areas.begin(), areas.end());
+  // What the next present shows: merged as the frame's own areas are, so that
+  // frames drawn without a present in between hold no more.
+  for (const Area& a : areas) addArea(shown_, a);
   std::swap(previous_, frame_);
   previous_.valid = true;
   screen_ = Screen::Kept;
