@@ -211,6 +211,10 @@ std::unique_ptr<SdlRenderContext> SdlRenderContext::createHeadless(RendererKind 
     ctx->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (ctx->surface_) ctx->renderer_ = SDL_CreateSoftwareRenderer(ctx->surface_);
   }
+  if (kind == RendererKind::OpenGL) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    ctx->outputKeeps_ = driver && std::strcmp(driver, "offscreen") == 0;
+  }
   if (!ctx->renderer_ || !ctx->setUp()) {
     log("gfx", "cannot make a %s renderer: %s",
         kind == RendererKind::OpenGL ? "OpenGL" : "software", SDL_GetError());
@@ -349,6 +353,7 @@ void SdlRenderContext::beginScreen(float designW, float designH, Color4B clear) 
   bindTarget(targets_.back());
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
+  showWhole_ = true;  // the output no longer holds the kept screen
   redrawnPixels_ = uint64_t(t.pixelW) * uint64_t(t.pixelH);
 }
 
@@ -368,11 +373,29 @@ void SdlRenderContext::present() {
     flushBatch();
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    copyKeptToOutput();
     // Later draws of this frame go to the output only.
     screen_ = Screen::Direct;
   }
   SDL_RenderPresent(renderer_);
+}
+
+// Only what was drawn since the last present is copied when the output still
+// holds the rest: headless on the offscreen driver (a present leaves its output
+// as it is), and nothing drawn straight into the output since.
+void SdlRenderContext::copyKeptToOutput() {
+  int w = 0, h = 0;
+  outputSize(w, h);
+  if (outputKeeps_ && !showWhole_ && w == keptW_ && h == keptH_) {
+    for (const std::array<int, 4>& a : shown_) {
+      const SDL_Rect r{a[0], a[1], a[2] - a[0], a[3] - a[1]};
+      SDL_RenderCopy(renderer_, kept_, &r, &r);
+    }
+  } else {
+    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+  }
+  showWhole_ = false;
+  shown_.clear();
 }
 
 // ---- the window's back buffer kept (X11 with a sub-buffer copy) ------------------
@@ -507,6 +530,7 @@ void SdlRenderContext::clearTarget(float r, float g, float b, float a) {
   SDL_SetRenderDrawColor(renderer_, unit(r * a), unit(g * a), unit(b * a), unit(a));
   SDL_RenderClear(renderer_);
   if (!targets_.empty() && targets_.back().texture) targets_.back().texture->touch();
+  else showWhole_ = true;  // the screen cleared: the next present shows it whole
 }
 
 bool SdlRenderContext::readPixels(int w, int h, uint8_t* rgba) {
@@ -733,6 +757,7 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
     previous_.valid = false;
     showWhole_ = true;
   }
+  if (onScreen && screen_ == Screen::Direct) showWhole_ = true;  // straight into the output
   addToBatch(texture, handle, int(mode), nearest, vertexCount, indices, indexCount);
 }
 
@@ -959,6 +984,7 @@ bool SdlRenderContext::ensureKeptTexture(int w, int h) {
   }
   SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+  showWhole_ = true;
   keptW_ = w;
   keptH_ = h;
   return true;

@@ -60,7 +60,8 @@ class SdlRenderContext : public RenderContext {
   // draws are recorded, compared with the previous frame's, and only where they
   // differ is the screen drawn again (cleared there, then every draw that
   // touches the area, in order, clipped to it), so its pixels are those of a
-  // full redraw. `present` copies it to the output; `readPixels` reads it.
+  // full redraw. `present` copies it to the output (headless, only what was
+  // drawn since the last present); `readPixels` reads it.
   void beginScreen(float designW, float designH, Color4B clear = {0, 0, 0, 255});
   void present();
   // Off: every screen frame is drawn whole, straight into the output.
@@ -195,6 +196,8 @@ class SdlRenderContext : public RenderContext {
   // Copies what changed since the last present to the window; false when it
   // cannot (then the caller presents as usual).
   bool showChangedAreas();
+  // A present's copy of the kept texture to the output.
+  void copyKeptToOutput();
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Window* window_ = nullptr;       // owned when headless GL
@@ -221,6 +224,7 @@ class SdlRenderContext : public RenderContext {
   bool keepScreen_ = true;
   bool outputCopy_ = false;
   bool showWhole_ = false;  // the next present shows the whole output
+  bool outputKeeps_ = false;  // headless: the output keeps its pixels from present to present
   std::vector<std::array<int, 4>> shown_;  // drawn since the last present
   int bufferW_ = 0, bufferH_ = 0;  // the output's size at the last swap
   std::unique_ptr<std::pair<uint32_t, bool>> exposure_;  // window id, exposed since

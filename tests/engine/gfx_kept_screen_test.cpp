@@ -311,6 +311,35 @@ TEST_F(KeptScreenTest, PresentShowsTheScreenTheRightWayUp) {
   }
 }
 
+// Headless, a present copies to the output only what was drawn since the last
+// one: after each present the output shows the whole frame, also after frames
+// read but not presented, and after something drawn straight into the output.
+TEST_F(KeptScreenTest, EachPresentShowsTheWholeFrame) {
+  sprite(kW, kH, 0, kW / 2.f, kH / 2.f, -1);
+  Sprite* a = sprite(20, 14, 1, 30, 40);
+  Sprite* b = sprite(18, 22, 2, 120, 80);
+  a->runAction(RepeatForever::create(RotateBy::create(0.5, 90)));
+  b->runAction(RepeatForever::create(Sequence::create(
+      {MoveBy::create(0.3, {-40, 10}), MoveBy::create(0.3, {40, -10})})));
+  auto output = [&] {
+    std::vector<uint8_t> px(std::size_t(kW) * kH * 4);
+    EXPECT_TRUE(ctx_->readPixels(kW, kH, px.data()));  // after a present: the output
+    return px;
+  };
+  for (int frame = 0; frame < 40; ++frame) {
+    SCOPED_TRACE(frame);
+    Director::get().stepFrame();
+    kept();
+    if (frame % 7 == 3) continue;  // read, not presented
+    ctx_->present();
+    ASSERT_EQ(differing(output(), whole()), 0);
+    if (frame % 9 == 5) {  // straight into the output, over what it shows
+      ctx_->fillRect(Affine{}, Rect(0, 0, kW, kH), Color4B{255, 0, 255, 255});
+      ASSERT_NE(differing(output(), whole()), 0);
+    }
+  }
+}
+
 }  // namespace
 
 // A picture drawn on the screen and let go before the frame is shown (its
