@@ -122,4 +122,15 @@ void BM_Phase1PlayDrawn(benchmark::State& state, benchdraw::Draw how) {
 }
 BENCHLEVEL_DRAWN(BM_Phase1PlayDrawn);
 
+// The level left alone for 20 s after it opens, every frame drawn.
+bool idle(tide::HeadlessDriver& d) {
+  Player p(d);
+  d.advance(20);
+  return p.level != nullptr;
+}
+void BM_Phase1IdleDrawn(benchmark::State& state, benchdraw::Draw how) {
+  benchlevel::playThroughDrawn(state, idle, how);
+}
+BENCHLEVEL_DRAWN(BM_Phase1IdleDrawn);
+
 }  // namespace
