@@ -1,5 +1,5 @@
 // Pictures: one frame of a level-sized scene on each renderer (targets: OpenGL
-// offscreen <= 5 ms wall, and at most 0.6 of the plain-SDL anchor below, which
+// offscreen <= 5 ms wall, and at most 0.6 of the plain-SDL anchor (plain_sdl_anchor.h), which
 // draws the same frame whole with SDL's own calls in the same run; software
 // <= 40 ms; the OpenGL frame also drawn whole, and presented),
 // a texture-cache hit (<= 1 us), decoding and saving a 1024 x 768 PNG (<= 20 ms
@@ -23,10 +23,12 @@
 #include "gfx/texture.h"
 #include "gfx/texture_cache.h"
 #include "store/files.h"
+#include "plain_sdl_anchor.h"
 
 namespace {
 
 using namespace tide;
+using namespace benchanchor;
 
 // A screen-like picture: gradients, a grid of flat shapes and some noise, so
 // that it neither compresses to nothing nor is pure noise.
@@ -44,15 +46,6 @@ std::vector<uint8_t> screenPicture(int w, int h, bool alpha) {
       p[2] = uint8_t(((x ^ y) & 63) + noise / 4);
       p[3] = alpha && (x / 128) % 2 ? uint8_t(128 + y % 128) : 255;
     }
-  return px;
-}
-
-std::vector<uint8_t> texturePixels(int w, int h, uint8_t shade, bool opaque) {
-  std::vector<uint8_t> px(std::size_t(w) * h * 4);
-  for (std::size_t i = 0; i < px.size(); i += 4) {
-    px[i] = shade; px[i + 1] = uint8_t(255 - shade); px[i + 2] = 90;
-    px[i + 3] = opaque || (i / 4) % 7 ? 255 : 0;
-  }
   return px;
 }
 
@@ -80,23 +73,8 @@ ParticleConfig particleConfig() {
   return c;
 }
 
-// About level 1: three full-screen layers (an opaque background, two with
-// transparent parts), 150 sprites of assorted sizes, some
-// rotated, scaled or faded, and three particle systems.
-constexpr int kSprites = 150, kSmallPictures = 10, kParticleSystems = 3;
-int smallW(int k) { return 60 + 12 * k; }
-int smallH(int k) { return 50 + 9 * k; }
-struct SpritePlace {
-  float x, y, rotation, scale;
-  uint8_t opacity;
-  bool flipX;
-};
-SpritePlace spritePlace(int i) {
-  return {float((i * 97) % 1000 + 12), float((i * 53) % 740 + 14),
-          i % 5 == 0 ? float(i * 7 % 360) : 0.f, i % 7 == 0 ? 1.3f : 1.f,
-          uint8_t(i % 11 == 0 ? 150 : 255), i % 13 == 0};
-}
-
+// About level 1, the anchor's frame as a scene: three full-screen layers, 150
+// sprites and three particle systems.
 Scene* levelScene(std::vector<Texture2D*>& owned) {
   Scene* scene = Scene::create();
   for (int i = 0; i < 3; ++i) {
@@ -176,77 +154,6 @@ void BM_DrawLevelFrameSoftware(benchmark::State& state) {
   drawFrame(state, RendererKind::Software);
 }
 
-// The anchor: the same frame drawn by a few lines of plain SDL (its own copy
-// calls, one per picture and particle) on the same offscreen OpenGL renderer,
-// so the engine's frame can be judged against it in the same run. Registered
-// first, so it runs before the engine's start-up steps (the allocator setting).
-// Its textures take SDL's default scale quality, nearest, for every quad,
-// rotated, scaled and particles included, where the engine samples linearly
-// all but the exact one-to-one quads of standalone pictures: the anchor
-// rasterises less per pixel. SDL_RENDER_SCALE_QUALITY=linear in the
-// environment makes it sample as the engine does (the engine's own textures
-// set their scale mode and ignore it).
-void BM_DrawLevelFramePlainSdlAnchor(benchmark::State& state) {
-  if (SdlRenderContext::openGLDisabled() ||
-      (!SDL_WasInit(SDL_INIT_VIDEO) &&
-       (SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen"), SDL_InitSubSystem(SDL_INIT_VIDEO) != 0))) {
-    state.SkipWithError("no video driver");
-    return;
-  }
-  SDL_Window* win = SDL_CreateWindow("anchor", 0, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-  if (!r) {
-    state.SkipWithError("no OpenGL renderer");
-    if (win) SDL_DestroyWindow(win);
-    return;
-  }
-  auto upload = [r](int w, int h, const std::vector<uint8_t>& px) {
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
-  };
-  std::vector<SDL_Texture*> layers, small;
-  for (int i = 0; i < 3; ++i) layers.push_back(upload(1024, 768, texturePixels(1024, 768, uint8_t(60 * i), i == 0)));
-  for (int k = 0; k < kSmallPictures; ++k)
-    small.push_back(upload(smallW(k), smallH(k), texturePixels(smallW(k), smallH(k), uint8_t(20 * k), false)));
-  SDL_Texture* dot = upload(16, 16, std::vector<uint8_t>(16 * 16 * 4, 255));
-  SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_ADD);
-  uint8_t pixel[4];
-  for (auto _ : state) {
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    for (SDL_Texture* t : layers) SDL_RenderCopy(r, t, nullptr, nullptr);
-    for (int i = 0; i < kSprites; ++i) {
-      const SpritePlace p = spritePlace(i);
-      const int k = i % kSmallPictures;
-      const float w = float(smallW(k)) * p.scale, h = float(smallH(k)) * p.scale;
-      SDL_FRect dst{p.x - w / 2, 768 - p.y - h / 2, w, h};
-      SDL_SetTextureAlphaMod(small[std::size_t(k)], p.opacity);
-      SDL_RenderCopyExF(r, small[std::size_t(k)], nullptr, &dst, p.rotation, nullptr,
-                        p.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    }
-    // 80 live particles in each system, 8 to 24 units across.
-    for (int sys = 0; sys < kParticleSystems; ++sys)
-      for (int i = 0; i < 80; ++i) {
-        const float size = 8.f + float(i % 17);
-        SDL_FRect dst{200.f + 300.f * float(sys) + float((i * 37) % 160) - 80.f,
-                      768.f - 300.f - float((i * 23) % 120) - size / 2, size, size};
-        SDL_SetTextureAlphaMod(dot, uint8_t(255 - i * 3));
-        SDL_RenderCopyF(r, dot, nullptr, &dst);
-      }
-    SDL_Rect one{1, 1, 1, 1};
-    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);  // waits for the frame
-    benchmark::DoNotOptimize(pixel[0]);
-  }
-  for (SDL_Texture* t : layers) SDL_DestroyTexture(t);
-  for (SDL_Texture* t : small) SDL_DestroyTexture(t);
-  SDL_DestroyTexture(dot);
-  SDL_DestroyRenderer(r);
-  SDL_DestroyWindow(win);
-}
-
-BENCHMARK(BM_DrawLevelFramePlainSdlAnchor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawLevelFrameOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawLevelFrameOpenGLWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawLevelFrameOpenGLPresented)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -104,14 +104,33 @@ void BM_Phase1ServingFrame(benchmark::State& state) {
 BENCHMARK(BM_Phase1ServingFrame)->Unit(benchmark::kMicrosecond);
 
 // The whole level, from its creation to the completion, as a script plays it.
+bool play(tide::HeadlessDriver& d) {
+  Player p(d);
+  p.toServing();
+  p.serveChildOne();
+  return p.level->levelDone;
+}
+
 void BM_Phase1PlayThrough(benchmark::State& state) {
-  benchlevel::playThrough(state, [](tide::HeadlessDriver& d) {
-    Player p(d);
-    p.toServing();
-    p.serveChildOne();
-    return p.level->levelDone;
-  });
+  benchlevel::playThrough(state, play);
 }
 BENCHMARK(BM_Phase1PlayThrough)->Unit(benchmark::kMillisecond);
+
+// The same play drawn frame by frame on offscreen OpenGL: kept, presented, whole.
+void BM_Phase1PlayDrawn(benchmark::State& state, benchdraw::Draw how) {
+  benchlevel::playThroughDrawn(state, play, how);
+}
+BENCHLEVEL_DRAWN(BM_Phase1PlayDrawn);
+
+// The level left alone for 20 s after it opens, every frame drawn.
+bool idle(tide::HeadlessDriver& d) {
+  Player p(d);
+  d.advance(20);
+  return p.level != nullptr;
+}
+void BM_Phase1IdleDrawn(benchmark::State& state, benchdraw::Draw how) {
+  benchlevel::playThroughDrawn(state, idle, how);
+}
+BENCHLEVEL_DRAWN(BM_Phase1IdleDrawn);
 
 }  // namespace

@@ -86,13 +86,21 @@ void BM_Phase2ThreeApplyStepsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Phase2ThreeApplyStepsFrame)->Unit(benchmark::kMicrosecond);
 
+bool play(tide::HeadlessDriver& d) {
+  Player p(d);
+  p.dressHer();
+  return p.level->levelDone;
+}
+
 void BM_Phase2PlayThrough(benchmark::State& state) {
-  benchlevel::playThrough(state, [](tide::HeadlessDriver& d) {
-    Player p(d);
-    p.dressHer();
-    return p.level->levelDone;
-  });
+  benchlevel::playThrough(state, play);
 }
 BENCHMARK(BM_Phase2PlayThrough)->Unit(benchmark::kMillisecond);
+
+// The same play drawn frame by frame on offscreen OpenGL: kept, presented, whole.
+void BM_Phase2PlayDrawn(benchmark::State& state, benchdraw::Draw how) {
+  benchlevel::playThroughDrawn(state, play, how);
+}
+BENCHLEVEL_DRAWN(BM_Phase2PlayDrawn);
 
 }  // namespace

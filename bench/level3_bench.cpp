@@ -139,14 +139,22 @@ void BM_Phase3BusiestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Phase3BusiestFrame)->Unit(benchmark::kMicrosecond);
 
+bool play(tide::HeadlessDriver& d) {
+  Player p(d);
+  return p.playAll();
+}
+
 void BM_Phase3PlayThrough(benchmark::State& state) {
   tide::setLogToStderr(false);
-  benchlevel::playThrough(state, [](tide::HeadlessDriver& d) {
-    Player p(d);
-    return p.playAll();
-  });
+  benchlevel::playThrough(state, play);
 }
 BENCHMARK(BM_Phase3PlayThrough)->Unit(benchmark::kMillisecond);
+
+// The same play drawn frame by frame on offscreen OpenGL: kept, presented, whole.
+void BM_Phase3PlayDrawn(benchmark::State& state, benchdraw::Draw how) {
+  benchlevel::playThroughDrawn(state, play, how);
+}
+BENCHLEVEL_DRAWN(BM_Phase3PlayDrawn);
 
 // A fill of the picture's outer white area, alternating two colours so that
 // every tap fills.

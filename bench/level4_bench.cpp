@@ -98,19 +98,27 @@ void BM_Phase4CompletionFrame(benchmark::State& state) {
 BENCHMARK(BM_Phase4CompletionFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The first cycle: six children with their fixed requests, each to its walk-off.
+bool play(tide::HeadlessDriver& d) {
+  firstCycle();
+  Player p(d);
+  bool all = true;
+  for (int child = 1; child <= 6 && all; ++child) {
+    p.advance(2.4);
+    p.giveAll();
+    all = p.nextChild();
+  }
+  return all && character == 1;
+}
+
 void BM_Phase4FirstCyclePlayThrough(benchmark::State& state) {
-  benchlevel::playThrough(state, [](tide::HeadlessDriver& d) {
-    firstCycle();
-    Player p(d);
-    bool all = true;
-    for (int child = 1; child <= 6 && all; ++child) {
-      p.advance(2.4);
-      p.giveAll();
-      all = p.nextChild();
-    }
-    return all && character == 1;
-  });
+  benchlevel::playThrough(state, play);
 }
 BENCHMARK(BM_Phase4FirstCyclePlayThrough)->Unit(benchmark::kMillisecond);
+
+// The same play drawn frame by frame on offscreen OpenGL: kept, presented, whole.
+void BM_Phase4FirstCyclePlayDrawn(benchmark::State& state, benchdraw::Draw how) {
+  benchlevel::playThroughDrawn(state, play, how);
+}
+BENCHLEVEL_DRAWN(BM_Phase4FirstCyclePlayDrawn);
 
 }  // namespace

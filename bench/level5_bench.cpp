@@ -104,20 +104,28 @@ void BM_Phase5DoorReachFrame(benchmark::State& state) {
 BENCHMARK(BM_Phase5DoorReachFrame)->Unit(benchmark::kMicrosecond);
 
 // The six sub-levels from sub-level 1's creation to the pulsing next arrow.
+bool play(tide::HeadlessDriver& d) {
+  enter(d, 1);
+  for (int sub = 1; sub <= 6; ++sub) {
+    winRunning(d);
+    if (sub == 6) break;
+    d.runUntil([&] { return d.inTransition(); }, 600);
+    d.runUntil([&] { return !d.inTransition(); }, 120);
+  }
+  d.advance(2.1);  // the last bursts
+  phase5* last = running(d);
+  return last && last->doorReached && last->subLevel == 6;
+}
+
 void BM_Phase5PlayThrough(benchmark::State& state) {
-  benchlevel::playThrough(state, [](tide::HeadlessDriver& d) {
-    enter(d, 1);
-    for (int sub = 1; sub <= 6; ++sub) {
-      winRunning(d);
-      if (sub == 6) break;
-      d.runUntil([&] { return d.inTransition(); }, 600);
-      d.runUntil([&] { return !d.inTransition(); }, 120);
-    }
-    d.advance(2.1);  // the last bursts
-    phase5* last = running(d);
-    return last && last->doorReached && last->subLevel == 6;
-  });
+  benchlevel::playThrough(state, play);
 }
 BENCHMARK(BM_Phase5PlayThrough)->Unit(benchmark::kMillisecond);
+
+// The same play drawn frame by frame on offscreen OpenGL: kept, presented, whole.
+void BM_Phase5PlayDrawn(benchmark::State& state, benchdraw::Draw how) {
+  benchlevel::playThroughDrawn(state, play, how);
+}
+BENCHLEVEL_DRAWN(BM_Phase5PlayDrawn);
 
 }  // namespace

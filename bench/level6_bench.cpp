@@ -124,22 +124,30 @@ BENCHMARK(BM_Phase6SignatureMoveOpenGL)->Unit(benchmark::kMicrosecond)->UseRealT
 BENCHMARK(BM_Phase6SignatureMoveSoftware)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // One guest from the walk-in to the next guest's scene.
+bool play(tide::HeadlessDriver& d) {
+  Player p(d);
+  p.toPad();
+  p.pressOk();
+  d.advance(4.8);
+  p.handCard();
+  const bool handed = CharDone[7] == 1;
+  Phase_6* old = p.level;
+  d.runUntil([&] {
+    tide::Scene* s = d.runningScene();
+    return s && !s->getChildren().empty() && s->getChildren()[0] != old;
+  }, 400);
+  return handed;
+}
+
 void BM_Phase6PlayThrough(benchmark::State& state) {
-  benchlevel::playThrough(state, [](tide::HeadlessDriver& d) {
-    Player p(d);
-    p.toPad();
-    p.pressOk();
-    d.advance(4.8);
-    p.handCard();
-    const bool handed = CharDone[7] == 1;
-    Phase_6* old = p.level;
-    d.runUntil([&] {
-      tide::Scene* s = d.runningScene();
-      return s && !s->getChildren().empty() && s->getChildren()[0] != old;
-    }, 400);
-    return handed;
-  });
+  benchlevel::playThrough(state, play);
 }
 BENCHMARK(BM_Phase6PlayThrough)->Unit(benchmark::kMillisecond);
+
+// The same play drawn frame by frame on offscreen OpenGL: kept, presented, whole.
+void BM_Phase6PlayDrawn(benchmark::State& state, benchdraw::Draw how) {
+  benchlevel::playThroughDrawn(state, play, how);
+}
+BENCHLEVEL_DRAWN(BM_Phase6PlayDrawn);
 
 }  // namespace

@@ -99,13 +99,21 @@ void BM_Phase7CompletingChangeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Phase7CompletingChangeFrame)->Unit(benchmark::kMicrosecond);
 
+bool play(tide::HeadlessDriver& d) {
+  Player p(d);
+  p.decorate();
+  return p.level->levelCompleted;
+}
+
 void BM_Phase7PlayThrough(benchmark::State& state) {
-  benchlevel::playThrough(state, [](tide::HeadlessDriver& d) {
-    Player p(d);
-    p.decorate();
-    return p.level->levelCompleted;
-  });
+  benchlevel::playThrough(state, play);
 }
 BENCHMARK(BM_Phase7PlayThrough)->Unit(benchmark::kMillisecond);
+
+// The same play drawn frame by frame on offscreen OpenGL: kept, presented, whole.
+void BM_Phase7PlayDrawn(benchmark::State& state, benchdraw::Draw how) {
+  benchlevel::playThroughDrawn(state, play, how);
+}
+BENCHLEVEL_DRAWN(BM_Phase7PlayDrawn);
 
 }  // namespace

@@ -7,9 +7,13 @@
 // engine's frame targets (5 ms OpenGL, 40 ms software).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <cstdio>
 #include <memory>
 
 #include "level_bench.h"
+#include "core/log.h"
 #include "core/director.h"
 #include "core/random.h"
 #include "gfx/sdl_render_context.h"
@@ -75,15 +79,68 @@ void BM_Phase8XrayMoveFrame(benchmark::State& state) {
 BENCHMARK(BM_Phase8XrayMoveFrame)->Unit(benchmark::kMicrosecond);
 
 // One visit, from the knock to the next patient's scene.
+bool play(tide::HeadlessDriver& d) {
+  Visitor v(d);
+  v.seat();
+  v.treat();
+  return v.level != d.runningScene()->getChildren()[0];
+}
+
 void BM_Phase8PlayThrough(benchmark::State& state) {
-  benchlevel::playThrough(state, [](tide::HeadlessDriver& d) {
-    Visitor v(d);
-    v.seat();
-    v.treat();
-    return v.level != d.runningScene()->getChildren()[0];
-  });
+  benchlevel::playThrough(state, play);
 }
 BENCHMARK(BM_Phase8PlayThrough)->Unit(benchmark::kMillisecond);
+
+// The same play drawn frame by frame on offscreen OpenGL: kept, presented, whole.
+void BM_Phase8PlayDrawn(benchmark::State& state, benchdraw::Draw how) {
+  benchlevel::playThroughDrawn(state, play, how);
+}
+BENCHLEVEL_DRAWN(BM_Phase8PlayDrawn);
+
+// The process's resident and allocated megabytes.
+double residentMegabytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+double heapMegabytes() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
+// Patients one after another, every frame drawn (at a quarter size, for time;
+// still some minutes a run): what the game thread holds (the main heap in use)
+// and the resident size after visit 20 and after the last must stay level.
+void BM_Phase8VisitsDrawnMemory(benchmark::State& state, benchdraw::Draw how) {
+  tide::setLogToStderr(false);
+  const int visits = int(state.range(0));
+  benchdraw::FrameDrawer drawer(how, 256, 192);
+  if (!drawer.context()) {
+    state.SkipWithError("no offscreen OpenGL renderer");
+    return;
+  }
+  auto d = launchGame();
+  drawer.follow(*d);
+  double rss20 = 0, heap20 = 0;
+  for (auto _ : state) {
+    for (int visit = 1; visit <= visits; ++visit) {
+      play(*d);
+      if (visit == std::min(20, visits)) rss20 = residentMegabytes(), heap20 = heapMegabytes();
+    }
+  }
+  drawer.report(state);
+  const double rss = residentMegabytes(), heap = heapMegabytes();
+  state.counters["rss_MB_20"] = rss20;
+  state.counters["rss_MB_last"] = rss;
+  state.counters["heap_MB_20"] = heap20;
+  state.counters["heap_MB_last"] = heap;
+  state.counters["rss_growth_%"] = rss20 > 0 ? (rss - rss20) * 100.0 / rss20 : 0;
+  d->setAfterFrame({});
+}
+BENCHMARK_CAPTURE(BM_Phase8VisitsDrawnMemory, kept, benchdraw::Draw::Kept)
+    ->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_Phase8VisitsDrawnMemory, whole, benchdraw::Draw::Whole)
+    ->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
 
 // On a renderer of the given kind: the viewer's preparation, or a whole frame
 // drawn during the scan.

@@ -8,10 +8,13 @@
 #include <memory>
 
 #include "app/game_application.h"
+#include "core/log.h"
 #include "core/ref.h"
 #include "core/director.h"
 #include "core/scene.h"
 #include "driver/headless_driver.h"
+#include "drawn_frames.h"
+#include "plain_sdl_anchor.h"
 
 namespace benchlevel {
 
@@ -112,4 +115,37 @@ inline void playThrough(benchmark::State& state,
   state.counters["completed"] = double(completed) / double(state.iterations());
 }
 
+// The same play, every frame drawn on offscreen OpenGL (benchdraw::Draw says
+// how); one play per iteration, only the drawing timed.
+inline void playThroughDrawn(benchmark::State& state, bool (*play)(tide::HeadlessDriver&),
+                             benchdraw::Draw how) {
+  tide::setLogToStderr(false);
+  benchdraw::FrameDrawer drawer(how);
+  if (!drawer.context()) {
+    state.SkipWithError("no offscreen OpenGL renderer");
+    return;
+  }
+  auto d = launchGame();
+  drawer.follow(*d);
+  int completed = 0;
+  for (auto _ : state) {
+    drawer.takeSeconds();
+    completed += play(*d);
+    state.SetIterationTime(drawer.takeSeconds());
+  }
+  drawer.report(state);
+  state.counters["completed"] = double(completed) / double(state.iterations());
+  d->setAfterFrame({});
+}
+
 }  // namespace benchlevel
+
+// Registers a level's play drawn kept, presented and whole: `fn` is
+// void(benchmark::State&, benchdraw::Draw).
+#define BENCHLEVEL_DRAWN(fn)                                                          \
+  BENCHMARK_CAPTURE(fn, kept, benchdraw::Draw::Kept)                                  \
+      ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);                \
+  BENCHMARK_CAPTURE(fn, presented, benchdraw::Draw::Presented)                        \
+      ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);                \
+  BENCHMARK_CAPTURE(fn, whole, benchdraw::Draw::Whole)                                \
+      ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)

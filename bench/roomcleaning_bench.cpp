@@ -131,14 +131,22 @@ void BM_RoomVacuum600Moves(benchmark::State& state) {
 BENCHMARK(BM_RoomVacuum600Moves)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The whole scene, from its creation to the completion, as a script plays it.
+bool play(tide::HeadlessDriver& d) {
+  RoomPlayer p(d, enterRoom(d));
+  d.advance(2.7);
+  p.playAll();
+  return p.level->level_complete_particle != nullptr;
+}
+
 void BM_RoomPlayThrough(benchmark::State& state) {
-  benchlevel::playThrough(state, [](tide::HeadlessDriver& d) {
-    RoomPlayer p(d, enterRoom(d));
-    d.advance(2.7);
-    p.playAll();
-    return p.level->level_complete_particle != nullptr;
-  });
+  benchlevel::playThrough(state, play);
 }
 BENCHMARK(BM_RoomPlayThrough)->Unit(benchmark::kMillisecond);
+
+// The same play drawn frame by frame on offscreen OpenGL: kept, presented, whole.
+void BM_RoomPlayDrawn(benchmark::State& state, benchdraw::Draw how) {
+  benchlevel::playThroughDrawn(state, play, how);
+}
+BENCHLEVEL_DRAWN(BM_RoomPlayDrawn);
 
 }  // namespace

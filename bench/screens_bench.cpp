@@ -1,7 +1,7 @@
 // Building the screens over a warm pack: the main screen with its four cached
 // skeletons (target: 10 ms or less) and the level screen (target: 5 ms or less);
 // drawing the idle main screen on offscreen OpenGL, waited for (its cost is what
-// the window pays 60 times a second);
+// the window pays 60 times a second), kept, presented and whole;
 // and a whole headless run from launch to the level screen (target: 200 times
 // real time or faster, the "speed" counter).
 #include <benchmark/benchmark.h>
@@ -15,8 +15,10 @@
 #include "core/ref.h"
 #include "core/scene.h"
 #include "driver/headless_driver.h"
+#include "drawn_frames.h"
 #include "gfx/sdl_render_context.h"
 #include "gfx/texture_cache.h"
+#include "plain_sdl_anchor.h"
 #include "screens/level_screen.h"
 #include "screens/main_screen.h"
 
@@ -70,10 +72,11 @@ void BM_BuildLevelScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLevelScreen)->Unit(benchmark::kMillisecond);
 
-void BM_DrawIdleMainScreenOpenGL(benchmark::State& state) {
-  tide::tuneAllocator();
-  auto ctx = tide::SdlRenderContext::createHeadless(tide::RendererKind::OpenGL, 1024, 768);
-  if (!ctx) {
+// Kept (only what changed drawn again), presented (kept, then copied to the
+// output and presented) and whole; the plain-SDL anchor runs first.
+void BM_DrawIdleMainScreenOpenGL(benchmark::State& state, benchdraw::Draw how) {
+  benchdraw::FrameDrawer drawer(how);
+  if (!drawer.context()) {
     state.SkipWithError("no offscreen OpenGL renderer");
     return;
   }
@@ -82,27 +85,29 @@ void BM_DrawIdleMainScreenOpenGL(benchmark::State& state) {
     d->launch();
     reach(*d, "Main_Screen");
     d->advance(2);
-    tide::Director& dir = tide::Director::get();
-    uint8_t pixel[4];
-    const uint64_t calls = ctx->geometryCalls();
-    uint64_t redrawn = 0;
+    const uint64_t calls = drawer.context()->geometryCalls();
+    drawer.follow(*d);
     for (auto _ : state) {
+      drawer.takeSeconds();
       d->step(1);
-      ctx->beginScreen(1024, 768);
-      dir.drawScene(*ctx);
-      ctx->readPixels(1, 1, pixel);
-      benchmark::DoNotOptimize(pixel[0]);
-      redrawn += ctx->redrawnPixels();
+      state.SetIterationTime(drawer.takeSeconds());  // the drawing only
     }
-    state.counters["redrawn share"] =
-        double(redrawn) / double(state.iterations()) / (1024.0 * 768.0);
+    d->setAfterFrame({});
+    drawer.report(state);
     state.counters["geometry calls"] =
-        double(ctx->geometryCalls() - calls) / double(state.iterations());
+        double(drawer.context()->geometryCalls() - calls) / double(state.iterations());
   }
   tide::TextureCache::get().removeAllTextures();
-  ctx.reset();
 }
-BENCHMARK(BM_DrawIdleMainScreenOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DrawIdleMainScreenOpenGL, kept, benchdraw::Draw::Kept)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_DrawIdleMainScreenOpenGL, presented, benchdraw::Draw::Presented)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_DrawIdleMainScreenOpenGL, whole, benchdraw::Draw::Whole)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // Splash, main screen, play, the round fade, the level screen: about 4.3 s of
 // game time per run.

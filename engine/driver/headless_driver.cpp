@@ -470,7 +470,10 @@ bool HeadlessDriver::relaunch() {
 
 void HeadlessDriver::step(long long frames) {
   Director& d = Director::get();
-  for (long long i = 0; i < frames; ++i) d.stepFrame();
+  for (long long i = 0; i < frames; ++i) {
+    d.stepFrame();
+    if (afterFrame_) afterFrame_();
+  }
 }
 
 long long HeadlessDriver::framesFor(double seconds) const {

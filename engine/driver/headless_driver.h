@@ -181,6 +181,8 @@ class HeadlessDriver {
   // writable directory (and so the store) is kept.
   bool relaunch();
   void step(long long frames = 1);
+  // Called after each stepped frame (benchmarks draw the screen there); empty: none.
+  void setAfterFrame(std::function<void()> f) { afterFrame_ = std::move(f); }
   // Whole frames: round(seconds / dt).
   void advance(double seconds);
   // Steps until pred() holds (checked before each frame) or `maxFrames` ran;
@@ -247,6 +249,7 @@ class HeadlessDriver {
   std::string writable_;
   bool tempDir_ = false;
   bool launched_ = false;
+  std::function<void()> afterFrame_;
 };
 
 }  // namespace tide

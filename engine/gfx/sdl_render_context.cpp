@@ -11,6 +11,7 @@
 
 #include "core/director.h"
 #include "core/log.h"
+#include "gfx/draw_alignment.h"
 #include "gfx/image.h"
 #include "gfx/texture.h"
 #include "gfx/window.h"
@@ -210,6 +211,10 @@ std::unique_ptr<SdlRenderContext> SdlRenderContext::createHeadless(RendererKind 
     ctx->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (ctx->surface_) ctx->renderer_ = SDL_CreateSoftwareRenderer(ctx->surface_);
   }
+  if (kind == RendererKind::OpenGL) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    ctx->outputKeeps_ = driver && std::strcmp(driver, "offscreen") == 0;
+  }
   if (!ctx->renderer_ || !ctx->setUp()) {
     log("gfx", "cannot make a %s renderer: %s",
         kind == RendererKind::OpenGL ? "OpenGL" : "software", SDL_GetError());
@@ -354,6 +359,7 @@ void SdlRenderContext::beginScreen(float designW, float designH, Color4B clear) 
   bindTarget(targets_.back());
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
+  showWhole_ = true;  // the output no longer holds the kept screen
   redrawnPixels_ = uint64_t(t.pixelW) * uint64_t(t.pixelH);
 }
 
@@ -373,11 +379,29 @@ void SdlRenderContext::present() {
     flushBatch();
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    copyKeptToOutput();
     // Later draws of this frame go to the output only.
     screen_ = Screen::Direct;
   }
   SDL_RenderPresent(renderer_);
+}
+
+// Only what was drawn since the last present is copied when the output still
+// holds the rest: headless on the offscreen driver (a present leaves its output
+// as it is), and nothing drawn straight into the output since.
+void SdlRenderContext::copyKeptToOutput() {
+  int w = 0, h = 0;
+  outputSize(w, h);
+  if (outputKeeps_ && !showWhole_ && w == keptW_ && h == keptH_) {
+    for (const std::array<int, 4>& a : shown_) {
+      const SDL_Rect r{a[0], a[1], a[2] - a[0], a[3] - a[1]};
+      SDL_RenderCopy(renderer_, kept_, &r, &r);
+    }
+  } else {
+    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+  }
+  showWhole_ = false;
+  shown_.clear();
 }
 
 // ---- the window's back buffer kept (X11 with a sub-buffer copy) ------------------
@@ -553,6 +577,7 @@ void SdlRenderContext::clearTarget(float r, float g, float b, float a) {
   SDL_SetRenderDrawColor(renderer_, unit(r * a), unit(g * a), unit(b * a), unit(a));
   SDL_RenderClear(renderer_);
   if (!targets_.empty() && targets_.back().texture) targets_.back().texture->touch();
+  else showWhole_ = true;  // the screen cleared: the next present shows it whole
 }
 
 bool SdlRenderContext::readPixels(int w, int h, uint8_t* rgba) {
@@ -779,6 +804,7 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
     previous_.valid = false;
     showWhole_ = true;
   }
+  if (onScreen && screen_ == Screen::Direct) showWhole_ = true;  // straight into the output
   addToBatch(texture, handle, int(mode), nearest, vertexCount, indices, indexCount);
 }
 
@@ -933,6 +959,18 @@ bool meets(const int* a, const int* b) {
 constexpr std::size_t kMaxAreas = 16;
 constexpr long long kAreaSetUp = 4096;
 
+// FNV-1a over bytes: draws with different hashes differ, equal hashes are
+// compared in full.
+uint64_t hashBytes(uint64_t h, const void* data, std::size_t n) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+// Draws left unmatched past this many between two frames: the frames are
+// compared one to one instead (or taken whole when their counts differ).
+constexpr int kMaxUnmatched = 256;
+
 void addArea(std::vector<Area>& areas, Area a) {
   if (a[2] <= a[0] || a[3] <= a[1]) return;
   for (bool merged = true; merged;) {
@@ -993,6 +1031,7 @@ bool SdlRenderContext::ensureKeptTexture(int w, int h) {
   }
   SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+  showWhole_ = true;
   keptW_ = w;
   keptH_ = h;
   return true;
@@ -1043,6 +1082,16 @@ void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int 
   f.uv.insert(f.uv.end(), uv_.begin(), uv_.begin() + std::ptrdiff_t(n * 2));
   f.rgba.insert(f.rgba.end(), rgba_.begin(), rgba_.begin() + std::ptrdiff_t(n * 4));
   f.indices.insert(f.indices.end(), indices, indices + indexCount);
+  uint64_t h = 1469598103934665603ull;
+  const int fields[] = {int(p.picture), p.mode, p.nearest, p.clipped, p.clip[0], p.clip[1], p.clip[2],
+                        p.clip[3], p.vn, p.in};
+  h = hashBytes(h, &p.handle, sizeof p.handle);
+  h = hashBytes(h, &p.revision, sizeof p.revision);
+  h = hashBytes(h, fields, sizeof fields);
+  h = hashBytes(h, xy_.data(), n * 2 * sizeof(float));
+  h = hashBytes(h, uv_.data(), n * 2 * sizeof(float));
+  h = hashBytes(h, rgba_.data(), n * 4);
+  p.hash = hashBytes(h, indices, std::size_t(indexCount) * sizeof(int));
   f.pieces.push_back(p);
   if (texture) recordedRevision_[p.picture] = p.revision;
 }
@@ -1050,7 +1099,7 @@ void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int 
 bool SdlRenderContext::samePiece(const Piece& a, const Piece& b) const {
   const Frame& fa = previous_;
   const Frame& fb = frame_;
-  if (a.handle != b.handle || a.picture != b.picture || a.revision != b.revision ||
+  if (a.hash != b.hash || a.handle != b.handle || a.picture != b.picture || a.revision != b.revision ||
       a.mode != b.mode || a.nearest != b.nearest || a.clipped != b.clipped || a.vn != b.vn ||
       a.in != b.in)
     return false;
@@ -1064,10 +1113,12 @@ bool SdlRenderContext::samePiece(const Piece& a, const Piece& b) const {
 }
 
 // Where this frame's draws differ from the previous frame's. Equal draws at
-// the start and at the end are matched first; between them draws are compared
-// one to one when both frames have as many, and taken whole otherwise. A pixel
-// outside every differing draw's box is covered by the same draws, in the same
-// order, in both frames, so it keeps its colour.
+// the start and at the end are matched first; the draws between them are
+// lined up as lists (alignDraws), so one that appears, goes or moves leaves
+// only its own boxes, old and new. A pixel outside every unmatched draw's box
+// is covered by the same draws, in the same order, in both frames, so it keeps
+// its colour. Past the alignment's bound, draws are compared one to one when
+// both frames have as many, and taken whole otherwise.
 std::vector<std::array<int, 4>> SdlRenderContext::damagedAreas() {
   const Frame& o = previous_;
   const Frame& f = frame_;
@@ -1080,15 +1131,22 @@ std::vector<std::array<int, 4>> SdlRenderContext::damagedAreas() {
   while (tail < no - head && tail < nf - head &&
          samePiece(o.pieces[no - 1 - tail], f.pieces[nf - 1 - tail]))
     ++tail;
+  const std::size_t mo = no - head - tail, mf = nf - head - tail;
+  const auto same = [&](int i, int j) {
+    return samePiece(o.pieces[head + std::size_t(i)], f.pieces[head + std::size_t(j)]);
+  };
+  if (!alignDraws(int(mo), int(mf), same, kMaxUnmatched, pairedOld_, pairedNew_)) {
+    pairedOld_.assign(mo, 0);
+    pairedNew_.assign(mf, 0);
+    if (mo == mf)
+      for (std::size_t i = 0; i < mo; ++i) pairedOld_[i] = pairedNew_[i] = same(int(i), int(i));
+  }
   std::vector<Area> areas;
   auto add = [&areas](const Piece& p) { addArea(areas, {p.box[0], p.box[1], p.box[2], p.box[3]}); };
-  const std::size_t mo = no - head - tail, mf = nf - head - tail;
-  for (std::size_t i = 0; i < std::max(mo, mf); ++i) {
-    const bool paired = mo == mf;
-    if (paired && samePiece(o.pieces[head + i], f.pieces[head + i])) continue;
-    if (i < mo) add(o.pieces[head + i]);
-    if (i < mf) add(f.pieces[head + i]);
-  }
+  for (std::size_t i = 0; i < mo; ++i)
+    if (!pairedOld_[i]) add(o.pieces[head + i]);
+  for (std::size_t i = 0; i < mf; ++i)
+    if (!pairedNew_[i]) add(f.pieces[head + i]);
   long long total = 0;
   for (const Area& a : areas) total += areaOf(a);
   // Mostly changed: one whole redraw is cheaper than many pieces of it.
@@ -1175,7 +1233,9 @@ void SdlRenderContext::finishRecording() {
     redrawArea(a);
     redrawnPixels_ += uint64_t(areaOf(a));
   }
-  shown_.insert(shown_.end(), areas.begin(), areas.end());
+  // What the next present shows: merged as the frame's own areas are, so that
+  // frames drawn without a present in between hold no more.
+  for (const Area& a : areas) addArea(shown_, a);
   std::swap(previous_, frame_);
   previous_.valid = true;
   screen_ = Screen::Kept;

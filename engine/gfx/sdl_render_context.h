@@ -68,7 +68,8 @@ class SdlRenderContext : public RenderContext {
   // draws are recorded, compared with the previous frame's, and only where they
   // differ is the screen drawn again (cleared there, then every draw that
   // touches the area, in order, clipped to it), so its pixels are those of a
-  // full redraw. `present` copies it to the output; `readPixels` reads it.
+  // full redraw. `present` copies it to the output (headless, only what was
+  // drawn since the last present); `readPixels` reads it.
   void beginScreen(float designW, float designH, Color4B clear = {0, 0, 0, 255});
   void present();
   // Off: every screen frame is drawn whole, straight into the output.
@@ -172,6 +173,7 @@ class SdlRenderContext : public RenderContext {
     int clip[4] = {0, 0, 0, 0};  // x0, y0, x1, y1
     int box[4] = {0, 0, 0, 0};   // the pixels it can touch, within its clip
     int v0 = 0, vn = 0, i0 = 0, in = 0;
+    uint64_t hash = 0;  // of all the above but the box and the places in the frame's arrays
   };
   struct Frame {
     std::vector<Piece> pieces;
@@ -204,6 +206,8 @@ class SdlRenderContext : public RenderContext {
   bool showChangedAreas();
   // Whether the window's back buffer is w x h pixels.
   bool backBufferIs(int w, int h);
+  // A present's copy of the kept texture to the output.
+  void copyKeptToOutput();
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Window* window_ = nullptr;       // owned when headless GL
@@ -230,6 +234,7 @@ class SdlRenderContext : public RenderContext {
   bool keepScreen_ = true;
   bool outputCopy_ = false;
   bool showWhole_ = false;  // the next present shows the whole output
+  bool outputKeeps_ = false;  // headless: the output keeps its pixels from present to present
   std::vector<std::array<int, 4>> shown_;  // drawn since the last present
   std::unique_ptr<WindowChanges> changes_;
   Screen screen_ = Screen::Direct;
@@ -237,6 +242,7 @@ class SdlRenderContext : public RenderContext {
   int keptW_ = 0, keptH_ = 0;
   Frame frame_, previous_;
   std::unordered_map<unsigned, uint64_t> recordedRevision_;
+  std::vector<char> pairedOld_, pairedNew_;  // the comparison's matches, between head and tail
   uint64_t redrawnPixels_ = 0;
 };
 

@@ -174,6 +174,47 @@ TEST_F(KeptScreenTest, EachChangeRedrawsOnlyAroundItAndShowsTheWholeFrame) {
   }
 }
 
+// A grid of sprites over the screen: a draw added, gone or moved in the
+// middle of the draw order redraws only its own box, not every draw after it.
+TEST_F(KeptScreenTest, ADrawAddedGoneOrMovedInTheMiddleRedrawsOnlyItsOwnBox) {
+  sprite(kW, kH, 0, kW / 2.f, kH / 2.f, -1);
+  std::vector<Sprite*> grid;
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 8; ++c)
+      grid.push_back(sprite(12, 12, 1 + (r * 8 + c) % 6, 10.f + 20.f * c, 12.f + 24.f * r));
+  Sprite* added = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"one added in the middle",
+       [&] {
+         added = Sprite::createWithTexture(texture(12, 12, 7));
+         added->setPosition(20, 24);
+         scene_->addChild(added);
+         for (int i = 10; i < int(grid.size()); ++i) grid[std::size_t(i)]->setLocalZOrder(1);
+       }},
+      {"one gone from the middle", [&] { grid[12]->removeFromParent(); }},
+      {"one moved to the end of the draw order", [&] { grid[5]->setLocalZOrder(2); }},
+      {"the added one gone", [&] { added->removeFromParent(); }},
+  };
+  kept();
+  kept();
+  ASSERT_EQ(ctx_->redrawnPixels(), 0u);
+  // The sprite's box with a pixel to spare on each side, once or (old and new) twice.
+  constexpr uint64_t kOwnBox = 2 * 14 * 14;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    Director::get().stepFrame();
+    std::vector<uint8_t> shown = kept();
+    EXPECT_GT(ctx_->redrawnPixels(), 0u);
+    EXPECT_LE(ctx_->redrawnPixels(), kOwnBox);
+    EXPECT_EQ(differing(shown, whole()), 0);
+  }
+}
+
 // Moving, turning, fading sprites and running particles over many frames, over
 // a see-through or an opaque background (what lies under an opaque picture is
 // not drawn again): every frame equals the whole redraw.
@@ -267,6 +308,35 @@ TEST_F(KeptScreenTest, PresentShowsTheScreenTheRightWayUp) {
     EXPECT_EQ(gfxtest::at(px.data(), kW, 5, kH - 5), (gfxtest::Px{255, 0, 0, 255}));
     EXPECT_EQ(gfxtest::at(px.data(), kW, kW - 5, 5), (gfxtest::Px{0, 255, 0, 255}));
     EXPECT_EQ(gfxtest::at(px.data(), kW, kW / 2, kH / 2), (gfxtest::Px{0, 0, 0, 255}));
+  }
+}
+
+// Headless, a present copies to the output only what was drawn since the last
+// one: after each present the output shows the whole frame, also after frames
+// read but not presented, and after something drawn straight into the output.
+TEST_F(KeptScreenTest, EachPresentShowsTheWholeFrame) {
+  sprite(kW, kH, 0, kW / 2.f, kH / 2.f, -1);
+  Sprite* a = sprite(20, 14, 1, 30, 40);
+  Sprite* b = sprite(18, 22, 2, 120, 80);
+  a->runAction(RepeatForever::create(RotateBy::create(0.5, 90)));
+  b->runAction(RepeatForever::create(Sequence::create(
+      {MoveBy::create(0.3, {-40, 10}), MoveBy::create(0.3, {40, -10})})));
+  auto output = [&] {
+    std::vector<uint8_t> px(std::size_t(kW) * kH * 4);
+    EXPECT_TRUE(ctx_->readPixels(kW, kH, px.data()));  // after a present: the output
+    return px;
+  };
+  for (int frame = 0; frame < 40; ++frame) {
+    SCOPED_TRACE(frame);
+    Director::get().stepFrame();
+    kept();
+    if (frame % 7 == 3) continue;  // read, not presented
+    ctx_->present();
+    ASSERT_EQ(differing(output(), whole()), 0);
+    if (frame % 9 == 5) {  // straight into the output, over what it shows
+      ctx_->fillRect(Affine{}, Rect(0, 0, kW, kH), Color4B{255, 0, 255, 255});
+      ASSERT_NE(differing(output(), whole()), 0);
+    }
   }
 }
 
