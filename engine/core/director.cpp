@@ -51,6 +51,7 @@ void Director::reset() {
   d.time_ = 0;
   d.frame_ = d.unpausedFrames_ = 0;
   d.dt_ = 1.0 / 60.0;
+  d.headless_ = true;  // a finished window run must not leave the measured clock behind
   d.paused_ = false;
   d.quitRequested_ = false;
   d.frameSize_ = {1024, 768};

@@ -23,7 +23,7 @@ class Director {
  public:
   static Director& get();
   // Tears everything down (scenes, timers, actions, listeners, pool) and starts
-  // afresh: used between tests and at shutdown.
+  // afresh, on the headless clock: used between tests and at shutdown.
   static void reset();
 
   Scheduler& scheduler() { return *scheduler_; }

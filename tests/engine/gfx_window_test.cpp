@@ -156,6 +156,8 @@ TEST(WindowTest, EventsBecomeTouchesKeysAndAppHooks) {
   o.frame = Size(512, 384);
   o.dataDir = ::testing::TempDir() + "tide_window_test/";
   EXPECT_EQ(runWindowed(app, o), 0);
+  // The window is gone: the director is back on the fixed headless clock.
+  EXPECT_TRUE(Director::get().isHeadless());
   Trace::get().removeSink(sink);
   Files::get().reset();
   setLogToStderr(true);
