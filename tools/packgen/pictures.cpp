@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../common/draw.h"
 #include "generate.h"
 
 namespace packgen {
@@ -24,26 +25,13 @@ unsigned hashText(const std::string& s) {
 
 namespace {
 
-struct Rgb {
-  double r, g, b;
-};
+using gendraw::Rgb;
 
 // A clear, saturated colour per family, from its name.
 Rgb familyColour(const std::string& family) {
   unsigned h = hashText(family);
-  double hue = (h % 360) / 60.0;
   double s = 0.45 + ((h >> 9) % 30) / 100.0, v = 0.75 + ((h >> 17) % 20) / 100.0;
-  double c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0) - 1)), m = v - c;
-  Rgb rgb{0, 0, 0};
-  switch (static_cast<int>(hue)) {
-    case 0: rgb = {c, x, 0}; break;
-    case 1: rgb = {x, c, 0}; break;
-    case 2: rgb = {0, c, x}; break;
-    case 3: rgb = {0, x, c}; break;
-    case 4: rgb = {x, 0, c}; break;
-    default: rgb = {c, 0, x}; break;
-  }
-  return {rgb.r + m, rgb.g + m, rgb.b + m};
+  return gendraw::hueSixths((h % 360) / 60.0, s, v);
 }
 
 Rgb darker(Rgb c) { return {c.r * 0.35, c.g * 0.35, c.b * 0.35}; }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../common/draw.h"
 #include "emoji.h"
 #include "generate.h"
 
@@ -15,9 +16,9 @@ namespace packgen {
 
 namespace {
 
-struct Rgb {
-  double r, g, b;
-};
+using gendraw::mix;
+using gendraw::Rgb;
+using gendraw::roundRect;
 
 // Member colours: 1 red, 2 blue, 3 yellow (the wires' order), then the rest.
 Rgb memberColour(int n) {
@@ -34,21 +35,10 @@ Rgb wallColour(int n) {
   return {0.45 * c.r + 0.55, 0.45 * c.g + 0.55, 0.45 * c.b + 0.55};
 }
 
-Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 Rgb shade(Rgb c, double f) { return {c.r * f, c.g * f, c.b * f}; }
 const Rgb kWhite{1, 1, 1}, kInk{0.25, 0.18, 0.12};
 
 void set(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
-void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  r = std::min({r, w / 2, h / 2});
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
-  cairo_close_path(cr);
-}
 
 void vertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);

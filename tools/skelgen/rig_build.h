@@ -156,20 +156,7 @@ inline bool isIdleLoop(const std::string& name) {
   return loops.count(lower) > 0;
 }
 
-inline Rgb hueColour(double hue, double s, double v) {
-  double h = std::fmod(hue, 360.0) / 60.0, c = v * s;
-  double x = c * (1 - std::fabs(std::fmod(h, 2.0) - 1)), m = v - c;
-  Rgb rgb{0, 0, 0};
-  switch (int(h)) {
-    case 0: rgb = {c, x, 0}; break;
-    case 1: rgb = {x, c, 0}; break;
-    case 2: rgb = {0, c, x}; break;
-    case 3: rgb = {0, x, c}; break;
-    case 4: rgb = {x, 0, c}; break;
-    default: rgb = {c, 0, x}; break;
-  }
-  return {rgb.r + m, rgb.g + m, rgb.b + m};
-}
+inline Rgb hueColour(double hue, double s, double v) { return gendraw::hueSixths(std::fmod(hue, 360.0) / 60.0, s, v); }
 
 // The play look's motion for an animation of the test look: the same name and
 // duration, the face's slots keyed from its start (play_motion.cpp).
