@@ -1569,20 +1569,7 @@ std::string makePlayPicture(const Entry& e, const std::string& outPath) {
   // yet is a plain board (the generator names it).
   static const Rule kArrow{"", Art::Arrow}, kUnknown{"", Art::Board};
   if (!rule) rule = e.shape.rfind("arrow-", 0) == 0 ? &kArrow : &kUnknown;
-  const int w = e.width, h = e.height;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return "cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " picture";
-  }
-  cairo_t* cr = cairo_create(surface);
-  paint(cr, e, *rule, w, h);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_status_t st = cairo_surface_write_to_png(surface, outPath.c_str());
-  cairo_surface_destroy(surface);
-  if (st != CAIRO_STATUS_SUCCESS) return std::string("cannot write the PNG: ") + cairo_status_to_string(st);
-  return {};
+  return writePicture(e.width, e.height, outPath, [&](cairo_t* cr) { paint(cr, e, *rule, e.width, e.height); });
 }
 
 }  // namespace packgen
