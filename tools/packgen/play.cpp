@@ -631,6 +631,19 @@ void swatchArt(cairo_t* cr, int w, int h, int member) {
   cairo_fill(cr);
 }
 
+// A towel's white fringe along its lower edge, from margin m in from the
+// sides; none within `gap` of the middle (where a worn towel is open).
+void towelFringe(cairo_t* cr, int w, int h, double m, double gap) {
+  set(cr, kWhite, 0.9);
+  cairo_set_line_width(cr, std::max(1.0, w * 0.02));
+  for (double x = m * 2; x < w - m * 1.5; x += std::max(4.0, w * 0.06)) {
+    if (std::fabs(x - w * 0.5) < gap) continue;
+    cairo_move_to(cr, x, h * 0.9);
+    cairo_line_to(cr, x, h * 0.97);
+  }
+  cairo_stroke(cr);
+}
+
 // A towel worn round the shoulders: a shawl whose top dips round the neck,
 // its ends hanging down in front, a fringe at the bottom.
 void wornTowelArt(cairo_t* cr, int w, int h, int member) {
@@ -647,14 +660,7 @@ void wornTowelArt(cairo_t* cr, int w, int h, int member) {
   fillMember(cr, member, cell);
   outline(cr, std::max(1.5, m * 0.4), shade(memberColour(member), 0.5));
   cairo_new_path(cr);
-  set(cr, kWhite, 0.9);
-  cairo_set_line_width(cr, std::max(1.0, w * 0.02));
-  for (double x = m * 2; x < w - m * 1.5; x += std::max(4.0, w * 0.06)) {
-    if (std::fabs(x - w * 0.5) < w * 0.13) continue;
-    cairo_move_to(cr, x, h * 0.9);
-    cairo_line_to(cr, x, h * 0.97);
-  }
-  cairo_stroke(cr);
+  towelFringe(cr, w, h, m, w * 0.13);
 }
 
 void towelArt(cairo_t* cr, int w, int h, int member, unsigned flags) {
@@ -669,13 +675,7 @@ void towelArt(cairo_t* cr, int w, int h, int member, unsigned flags) {
   cairo_fill_preserve(cr);
   outline(cr, std::max(1.5, m * 0.3), shade(memberColour(member), 0.5));
   cairo_new_path(cr);
-  set(cr, kWhite, 0.9);
-  cairo_set_line_width(cr, std::max(1.0, w * 0.02));
-  for (double x = m * 2; x < w - m * 1.5; x += std::max(4.0, w * 0.06)) {
-    cairo_move_to(cr, x, h * 0.9);
-    cairo_line_to(cr, x, h * 0.97);
-  }
-  cairo_stroke(cr);
+  towelFringe(cr, w, h, m, 0);
   if (flags & Grey) {  // a used towel: brown dirt on it
     set(cr, {0.45, 0.30, 0.15}, 0.75);
     for (int i = 0; i < 4; ++i) {
