@@ -808,6 +808,36 @@ void coverArt(cairo_t* cr, int w, int h, int member, double spread) {
   cairo_fill(cr);
 }
 
+// A colour stop of a soft shape: where from its middle (0) to its rim (1), and
+// the colour there.
+struct Stop {
+  double at, r, g, b, a;
+};
+
+cairo_pattern_t* radial(double x, double y, double r, std::initializer_list<Stop> stops) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
+  for (const Stop& s : stops) cairo_pattern_add_color_stop_rgba(p, s.at, s.r, s.g, s.b, s.a);
+  return p;
+}
+
+// A disc of radius r at (x, y), its colour running through the stops.
+void softDot(cairo_t* cr, double x, double y, double r, std::initializer_list<Stop> stops) {
+  cairo_pattern_t* p = radial(x, y, r, stops);
+  cairo_set_source(cr, p);
+  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+// The same as an ellipse of radii (rx, ry) centred at (cx, cy).
+void softOval(cairo_t* cr, double cx, double cy, double rx, double ry, std::initializer_list<Stop> stops) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  softDot(cr, 0, 0, 1, stops);
+  cairo_restore(cr);
+}
+
 void creamArt(cairo_t* cr, int w, int h, int member) {
   // Soft blobs, brighter in the middle, never covering the whole box.
   const int n = 9;
@@ -815,13 +845,7 @@ void creamArt(cairo_t* cr, int w, int h, int member) {
     const double a = i * 2.4 + member, rr = 0.32 * std::sqrt((i + 1.0) / n);
     const double x = w * (0.5 + rr * std::cos(a)), y = h * (0.5 + rr * std::sin(a));
     const double r = std::min(w, h) * (0.16 + 0.04 * (i % 3));
-    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.55);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.95, 0.97, 1, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    softDot(cr, x, y, r, {{0, 1, 1, 1, 0.55}, {1, 0.95, 0.97, 1, 0}});
   }
 }
 
@@ -842,13 +866,7 @@ void dustArt(cairo_t* cr, int w, int h, int member) {
     const double a = i * 2.3 + member * 0.7;
     const double x = w * (0.5 + 0.3 * std::cos(a)), y = h * (0.5 + 0.25 * std::sin(a * 1.3));
     const double r = std::min(w, h) * (0.18 + 0.05 * ((i + member) % 3));
-    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.5, 0.45, 0.38, 0.85);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.6, 0.56, 0.5, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    softDot(cr, x, y, r, {{0, 0.5, 0.45, 0.38, 0.85}, {1, 0.6, 0.56, 0.5, 0}});
   }
   set(cr, {0.35, 0.3, 0.25}, 0.8);
   for (int i = 0; i < 9; ++i) {
@@ -861,18 +879,8 @@ void dustArt(cairo_t* cr, int w, int h, int member) {
 // A crack in the wall: a soft patch of bare plaster fading into the wall
 // round it (no card edge), the crack across it.
 void crackArt(cairo_t* cr, int w, int h) {
-  cairo_save(cr);
-  cairo_translate(cr, w / 2.0, h / 2.0);
-  cairo_scale(cr, w / 2.0 - 2, h / 2.0 - 2);
-  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(p, 0, 0.93, 0.88, 0.80, 0.9);
-  cairo_pattern_add_color_stop_rgba(p, 0.6, 0.93, 0.88, 0.80, 0.6);
-  cairo_pattern_add_color_stop_rgba(p, 1, 0.93, 0.88, 0.80, 0);
-  cairo_set_source(cr, p);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  cairo_restore(cr);
+  softOval(cr, w / 2.0, h / 2.0, w / 2.0 - 2, h / 2.0 - 2,
+           {{0, 0.93, 0.88, 0.80, 0.9}, {0.6, 0.93, 0.88, 0.80, 0.6}, {1, 0.93, 0.88, 0.80, 0}});
   set(cr, {0.3, 0.22, 0.18});
   cairo_set_line_width(cr, 3);
   cairo_move_to(cr, w * 0.2, h * 0.1);
@@ -906,17 +914,7 @@ void wireArt(cairo_t* cr, const Entry& e, int w, int h, int colour) {
 }
 
 void softEllipse(cairo_t* cr, int w, int h, Rgb c, double alpha) {
-  cairo_save(cr);
-  cairo_translate(cr, w / 2.0, h / 2.0);
-  cairo_scale(cr, w / 2.0, h / 2.0);
-  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
-  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-  cairo_set_source(cr, p);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  cairo_restore(cr);
+  softOval(cr, w / 2.0, h / 2.0, w / 2.0, h / 2.0, {{0, c.r, c.g, c.b, alpha}, {1, c.r, c.g, c.b, 0}});
 }
 
 void thoughtArt(cairo_t* cr, int w, int h) {
