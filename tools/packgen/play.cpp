@@ -594,6 +594,15 @@ void frameArt(cairo_t* cr, int w, int h, double thick, Rgb c) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
+// A trolley's two wheels of radius r, their middles at height y.
+void wheels(cairo_t* cr, int w, double y, double r) {
+  set(cr, {0.2, 0.2, 0.25});
+  for (double x : {w * 0.15, w * 0.85}) {
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+}
+
 void railArt(cairo_t* cr, int w, int h) {
   const Rgb metal{0.72, 0.75, 0.80};
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -608,12 +617,7 @@ void railArt(cairo_t* cr, int w, int h) {
     cairo_line_to(cr, x, h * 0.78);
   }
   cairo_stroke(cr);
-  // Wheels.
-  set(cr, {0.2, 0.2, 0.25});
-  for (double x : {w * 0.15, w * 0.85}) {
-    cairo_arc(cr, x, h * 0.88, h * 0.09, 0, 2 * M_PI);
-    cairo_fill(cr);
-  }
+  wheels(cr, w, h * 0.88, h * 0.09);
 }
 
 // ---- things drawn by hand ----
@@ -1117,11 +1121,7 @@ void trolleyArt(cairo_t* cr, int w, int h) {
   cairo_fill_preserve(cr);
   outline(cr, 3, brass, 1);
   cairo_new_path(cr);
-  set(cr, {0.2, 0.2, 0.25});
-  for (double x : {w * 0.15, w * 0.85}) {
-    cairo_arc(cr, x, h * 0.9, h * 0.08, 0, 2 * M_PI);
-    cairo_fill(cr);
-  }
+  wheels(cr, w, h * 0.9, h * 0.08);
 }
 
 void pageThumbArt(cairo_t* cr, const Entry& e, int w, int h) {
