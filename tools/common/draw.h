@@ -41,4 +41,11 @@ inline void roundRect(cairo_t* cr, double x, double y, double w, double h, doubl
   cairo_close_path(cr);
 }
 
+// When `mirror`, what is drawn next is turned left to right within a box w wide.
+inline void mirrorIf(cairo_t* cr, bool mirror, double w) {
+  if (!mirror) return;
+  cairo_translate(cr, w, 0);
+  cairo_scale(cr, -1, 1);
+}
+
 }  // namespace gendraw

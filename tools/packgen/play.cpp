@@ -781,10 +781,7 @@ void dressArt(cairo_t* cr, int w, int h, int member, double kind) {
 
 void shoeArt(cairo_t* cr, int w, int h, int member, bool mirror) {
   cairo_save(cr);
-  if (mirror) {
-    cairo_translate(cr, w, 0);
-    cairo_scale(cr, -1, 1);
-  }
+  gendraw::mirrorIf(cr, mirror, w);
   cairo_move_to(cr, w * 0.08, h * 0.25);
   cairo_line_to(cr, w * 0.45, h * 0.25);
   cairo_curve_to(cr, w * 0.6, h * 0.3, w * 0.95, h * 0.45, w * 0.95, h * 0.8);

@@ -313,10 +313,7 @@ Painter hand(Rgb skin) {
 Painter shoe(Rgb colour, bool toeLeft) {
   return [=](cairo_t* cr, double w, double h) {
     cairo_save(cr);
-    if (!toeLeft) {
-      cairo_translate(cr, w, 0);
-      cairo_scale(cr, -1, 1);
-    }
+    gendraw::mirrorIf(cr, !toeLeft, w);
     cairo_move_to(cr, w * 0.96, h * 0.2);
     cairo_line_to(cr, w * 0.96, h * 0.9);
     cairo_line_to(cr, w * 0.08, h * 0.9);
@@ -523,10 +520,7 @@ Painter sunFace() {
 Painter wing(Rgb colour, bool left) {
   return [=](cairo_t* cr, double w, double h) {
     cairo_save(cr);
-    if (!left) {
-      cairo_translate(cr, w, 0);
-      cairo_scale(cr, -1, 1);
-    }
+    gendraw::mirrorIf(cr, !left, w);
     // The body is to the right of a left wing: an upper and a lower lobe.
     ellipse(cr, w * 0.48, h * 0.32, w * 0.46, h * 0.3);
     fillOutline(cr, colour, 2.5);
