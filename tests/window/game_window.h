@@ -22,6 +22,16 @@ class GameWindowTest : public WindowTest {
     bvtest::resetGlobals();
   }
 
+  // The scene drawn and presented as the game's window loop does; the design size.
+  tide::Size presentScene() {
+    tide::Director& dir = tide::Director::get();
+    const tide::Size design = dir.getWinSize();
+    ctx_->beginScreen(design.width, design.height);
+    dir.drawScene(*ctx_);
+    ctx_->present();
+    return design;
+  }
+
   std::unique_ptr<tide::HeadlessDriver> d_;
   tide::Texture2D* whole_ = nullptr;  // the whole redraw, made by the test
 };

@@ -79,11 +79,7 @@ class WindowChange : public windowtest::GameWindowTest,
   }
   void drawFrame() {
     if (moving_) d_->step(1);
-    Director& dir = Director::get();
-    const Size design = dir.getWinSize();
-    ctx_->beginScreen(design.width, design.height);
-    dir.drawScene(*ctx_);
-    ctx_->present();
+    presentScene();
   }
   // The loop for about `seconds`, at 60 frames a second.
   void run(double seconds) {

@@ -44,11 +44,8 @@ class WindowPlay : public windowtest::GameWindowTest {
   bool frame(const std::string& what) {
     d_->step(1);
     SDL_PumpEvents();
+    const Size design = presentScene();
     Director& dir = Director::get();
-    const Size design = dir.getWinSize();
-    ctx_->beginScreen(design.width, design.height);
-    dir.drawScene(*ctx_);
-    ctx_->present();
     XSync(display_, False);
     XImage* img = XGetImage(display_, xwindow_, 0, 0, kW, kH, AllPlanes, ZPixmap);
     EXPECT_NE(img, nullptr);
