@@ -94,6 +94,28 @@ std::vector<float> poseTimes(const tide::Animation& a) {
   return {times.begin(), times.end()};
 }
 
+// Poses the skeleton at every pose time of an animation and calls check(t)
+// at each; stops at a fatal failure.
+template <class Check>
+void eachPose(tide::Skeleton& sk, const tide::Animation& a, Check check) {
+  for (float t : poseTimes(a)) {
+    sk.setToSetupPose();
+    tide::applyAnimation(a, sk, t);
+    sk.updateWorldTransform();
+    check(t);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// The same through every animation of the skeleton's data: check(a, t).
+template <class Check>
+void eachAnimationPose(tide::Skeleton& sk, const tide::SkeletonData& data, Check check) {
+  for (const tide::Animation& a : data.animations()) {
+    eachPose(sk, a, [&](float t) { check(a, t); });
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
 // A slot's current attachment corners in skeleton space: bottom-left,
 // bottom-right, top-right, top-left.
 std::vector<Vec2> corners(tide::Skeleton& sk, const char* slot) {
@@ -199,22 +221,17 @@ TEST_F(SkelgenLooks, HeadsStayOnTheirShoulders) {
     const char* body = data.findSlot("Body") >= 0 ? "Body" : "Dress_Back_Part";
     ASSERT_GE(data.findSlot(body), 0) << stem;
     tide::Skeleton sk(data);
-    for (const tide::Animation& a : data.animations()) {
-      for (float t : poseTimes(a)) {
-        sk.setToSetupPose();
-        tide::applyAnimation(a, sk, t);
-        sk.updateWorldTransform();
-        std::vector<Vec2> head = corners(sk, "Head"), torso = corners(sk, body);
-        Vec2 neck = mid(head[0], head[1]), l = torso[3], r = torso[2];
-        float ex = r.x - l.x, ey = r.y - l.y, len = std::hypot(ex, ey);
-        float along = ((neck.x - l.x) * ex + (neck.y - l.y) * ey) / (len * len);
-        float off = ((neck.y - l.y) * ex - (neck.x - l.x) * ey) / len;
-        EXPECT_LE(std::fabs(off), kReach) << stem << " " << a.name << " at " << t;
-        EXPECT_GT(along, 0.2f) << stem << " " << a.name << " at " << t;
-        EXPECT_LT(along, 0.8f) << stem << " " << a.name << " at " << t;
-        ++checked;
-      }
-    }
+    eachAnimationPose(sk, data, [&](const tide::Animation& a, float t) {
+      std::vector<Vec2> head = corners(sk, "Head"), torso = corners(sk, body);
+      Vec2 neck = mid(head[0], head[1]), l = torso[3], r = torso[2];
+      float ex = r.x - l.x, ey = r.y - l.y, len = std::hypot(ex, ey);
+      float along = ((neck.x - l.x) * ex + (neck.y - l.y) * ey) / (len * len);
+      float off = ((neck.y - l.y) * ex - (neck.x - l.x) * ey) / len;
+      EXPECT_LE(std::fabs(off), kReach) << stem << " " << a.name << " at " << t;
+      EXPECT_GT(along, 0.2f) << stem << " " << a.name << " at " << t;
+      EXPECT_LT(along, 0.8f) << stem << " " << a.name << " at " << t;
+      ++checked;
+    });
   }
   EXPECT_GT(checked, 1000);
 }
@@ -228,14 +245,11 @@ TEST_F(SkelgenLooks, TheShoulderCheckSeesAFloatingHead) {
   const tide::Animation* a = data.findAnimation("Lookaround_Down_Right_Sad");
   ASSERT_NE(a, nullptr);
   float worst = 0;
-  for (float t : poseTimes(*a)) {
-    sk.setToSetupPose();
-    tide::applyAnimation(*a, sk, t);
-    sk.updateWorldTransform();
+  eachPose(sk, *a, [&](float) {
     std::vector<Vec2> head = corners(sk, "Head"), torso = corners(sk, "Body");
     Vec2 neck = mid(head[0], head[1]);
     worst = std::max(worst, std::fabs(neck.y - mid(torso[2], torso[3]).y));
-  }
+  });
   EXPECT_GT(worst, 15);
 }
 
@@ -304,13 +318,10 @@ TEST_F(SkelgenLooks, TheIceBagComesDownOnTheBump) {
     tide::Skeleton sk(data);
     const tide::Animation* a = data.findAnimation("Ideal_Sad_EB_With");
     ASSERT_NE(a, nullptr);
-    for (float t : poseTimes(*a)) {
-      sk.setToSetupPose();
-      tide::applyAnimation(*a, sk, t);
-      sk.updateWorldTransform();
+    eachPose(sk, *a, [&](float t) {
       Vec2 bump = bonePoint(sk, "Head", {-10, 110});
       EXPECT_LE(std::hypot(bump.x - bag.x, bump.y - bag.y), kReach) << stem << " at " << t;
-    }
+    });
   }
 }
 
@@ -361,27 +372,23 @@ TEST_F(SkelgenLooks, BeachChildrenStayOffThePlayButtonAndTheTitle) {
   for (const auto& c : children) {
     const tide::SkeletonData& data = *play_.at(c.stem)->data;
     tide::Skeleton sk(data);
-    for (const tide::Animation& a : data.animations()) {
-      for (float t : poseTimes(a)) {
-        sk.setToSetupPose();
-        tide::applyAnimation(a, sk, t);
-        sk.updateWorldTransform();
-        for (const tide::SlotData& slot : data.slots()) {
-          const std::vector<Vec2> q = corners(sk, slot.name.c_str());
-          if (q.empty()) continue;
-          Box piece{"", 1e9f, 1e9f, -1e9f, -1e9f};  // the piece's box in design space
-          for (Vec2 p : q) {
-            const float x = c.at.x + c.factor * p.x, y = c.at.y + c.factor * p.y;
-            piece.x0 = std::min(piece.x0, x), piece.x1 = std::max(piece.x1, x);
-            piece.y0 = std::min(piece.y0, y), piece.y1 = std::max(piece.y1, y);
-          }
-          for (const Box& b : kept)
-            ASSERT_FALSE(piece.x0 < b.x1 && piece.x1 > b.x0 && piece.y0 < b.y1 && piece.y1 > b.y0)
-                << c.stem << "'s " << slot.name << " is on " << b.what << " in " << a.name << " at " << t;
-          ++checked;
+    eachAnimationPose(sk, data, [&](const tide::Animation& a, float t) {
+      for (const tide::SlotData& slot : data.slots()) {
+        const std::vector<Vec2> q = corners(sk, slot.name.c_str());
+        if (q.empty()) continue;
+        Box piece{"", 1e9f, 1e9f, -1e9f, -1e9f};  // the piece's box in design space
+        for (Vec2 p : q) {
+          const float x = c.at.x + c.factor * p.x, y = c.at.y + c.factor * p.y;
+          piece.x0 = std::min(piece.x0, x), piece.x1 = std::max(piece.x1, x);
+          piece.y0 = std::min(piece.y0, y), piece.y1 = std::max(piece.y1, y);
         }
+        for (const Box& b : kept)
+          ASSERT_FALSE(piece.x0 < b.x1 && piece.x1 > b.x0 && piece.y0 < b.y1 && piece.y1 > b.y0)
+              << c.stem << "'s " << slot.name << " is on " << b.what << " in " << a.name << " at " << t;
+        ++checked;
       }
-    }
+    });
+    if (HasFatalFailure()) return;
   }
   EXPECT_GT(checked, 1000);
 }

@@ -18,7 +18,7 @@
 #include "core/director.h"
 #include "gfx/texture.h"
 #include "gfx/texture_cache.h"
-#include "window_support.h"
+#include "game_window.h"
 
 using namespace tide;
 
@@ -42,7 +42,7 @@ struct ChangeCase {
 };
 void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
-class WindowChange : public windowtest::WindowTest,
+class WindowChange : public windowtest::GameWindowTest,
                      public ::testing::WithParamInterface<std::tuple<ChangeCase, bool>> {
  public:
   void SetUp() override {
@@ -59,14 +59,6 @@ class WindowChange : public windowtest::WindowTest,
     ASSERT_TRUE(Application::startNamedScene("Main_Screen"));
     d_->step(30);
     run(0.3);
-  }
-  void TearDown() override {
-    d_.reset();
-    if (whole_) whole_->release();
-    Director::reset();
-    TextureCache::get().removeAllTextures();
-    WindowTest::TearDown();
-    bvtest::resetGlobals();
   }
 
   // One pass of the window loop: events, a step when the screen moves, a frame
@@ -87,11 +79,7 @@ class WindowChange : public windowtest::WindowTest,
   }
   void drawFrame() {
     if (moving_) d_->step(1);
-    Director& dir = Director::get();
-    const Size design = dir.getWinSize();
-    ctx_->beginScreen(design.width, design.height);
-    dir.drawScene(*ctx_);
-    ctx_->present();
+    presentScene();
   }
   // The loop for about `seconds`, at 60 frames a second.
   void run(double seconds) {
@@ -287,8 +275,6 @@ class WindowChange : public windowtest::WindowTest,
 
   bool moving_ = false;
   bool managed_ = false;
-  std::unique_ptr<HeadlessDriver> d_;
-  Texture2D* whole_ = nullptr;
   Size2 wholeSize_;
 };
 

@@ -14,7 +14,7 @@
 #include "gfx/texture.h"
 #include "gfx/texture_cache.h"
 #include "screens/level_entries.h"
-#include "window_support.h"
+#include "game_window.h"
 
 using namespace tide;
 
@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kW = 320, kH = 240;  // the design area stretched over a small window
 
-class WindowPlay : public windowtest::WindowTest {
+class WindowPlay : public windowtest::GameWindowTest {
  protected:
   void SetUp() override {
     openWindow("play", kW, kH);
@@ -34,14 +34,6 @@ class WindowPlay : public windowtest::WindowTest {
     d_ = bvtest::makeDriver();
     ASSERT_TRUE(d_->launch());
   }
-  void TearDown() override {
-    d_.reset();
-    if (whole_) whole_->release();
-    Director::reset();
-    TextureCache::get().removeAllTextures();
-    WindowTest::TearDown();
-    bvtest::resetGlobals();
-  }
 
   // One frame stepped and presented as the window loop does. The window must
   // show exactly what its back buffer (the kept screen) holds, and that must
@@ -52,11 +44,8 @@ class WindowPlay : public windowtest::WindowTest {
   bool frame(const std::string& what) {
     d_->step(1);
     SDL_PumpEvents();
+    const Size design = presentScene();
     Director& dir = Director::get();
-    const Size design = dir.getWinSize();
-    ctx_->beginScreen(design.width, design.height);
-    dir.drawScene(*ctx_);
-    ctx_->present();
     XSync(display_, False);
     XImage* img = XGetImage(display_, xwindow_, 0, 0, kW, kH, AllPlanes, ZPixmap);
     EXPECT_NE(img, nullptr);
@@ -92,9 +81,6 @@ class WindowPlay : public windowtest::WindowTest {
       if (!frame(what)) return false;
     return true;
   }
-
-  Texture2D* whole_ = nullptr;
-  std::unique_ptr<HeadlessDriver> d_;
 };
 
 TEST_F(WindowPlay, SplashMainScreenAndTapsShowTheWholeFrameEveryPresent) {

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <string>
 
 #include "manifest.h"
@@ -12,6 +13,8 @@
 namespace packgen {
 
 std::string makePicture(const Entry& e, const std::string& outPath);
+// A w x h picture drawn by `draw` on transparency, written as a PNG.
+std::string writePicture(int w, int h, const std::string& outPath, const std::function<void(cairo_t*)>& draw);
 // The line art of a colouring page (shape lineart) into w x h.
 void drawColouringPage(cairo_t* cr, const Entry& e, int w, int h);
 // Sets up the text machinery once, before pictures are drawn on many threads.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../common/draw.h"
 #include "generate.h"
 
 namespace packgen {
@@ -24,26 +25,13 @@ unsigned hashText(const std::string& s) {
 
 namespace {
 
-struct Rgb {
-  double r, g, b;
-};
+using gendraw::Rgb;
 
 // A clear, saturated colour per family, from its name.
 Rgb familyColour(const std::string& family) {
   unsigned h = hashText(family);
-  double hue = (h % 360) / 60.0;
   double s = 0.45 + ((h >> 9) % 30) / 100.0, v = 0.75 + ((h >> 17) % 20) / 100.0;
-  double c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0) - 1)), m = v - c;
-  Rgb rgb{0, 0, 0};
-  switch (static_cast<int>(hue)) {
-    case 0: rgb = {c, x, 0}; break;
-    case 1: rgb = {x, c, 0}; break;
-    case 2: rgb = {0, c, x}; break;
-    case 3: rgb = {0, x, c}; break;
-    case 4: rgb = {x, 0, c}; break;
-    default: rgb = {c, 0, x}; break;
-  }
-  return {rgb.r + m, rgb.g + m, rgb.b + m};
+  return gendraw::hueSixths((h % 360) / 60.0, s, v);
 }
 
 Rgb darker(Rgb c) { return {c.r * 0.35, c.g * 0.35, c.b * 0.35}; }
@@ -188,34 +176,9 @@ void drawHand(cairo_t* cr, int w, int h) {
   cairo_fill(cr);
 }
 
-}  // namespace
-
-void drawColouringPage(cairo_t* cr, const Entry& e, int w, int h) { drawLineArt(cr, e, w, h); }
-
-void prepareText() {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 16);
-  cairo_t* cr = cairo_create(surface);
-  Entry probe;
-  probe.name = "prepare";
-  writeName(cr, probe.name, 0, 0, 64, 16, Rgb{0, 0, 0});
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-}
-
-void releaseText() {
-  cairo_debug_reset_static_data();
-  FcFini();
-}
-
-std::string makePicture(const Entry& e, const std::string& outPath) {
-  const int w = e.width, h = e.height;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return "cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " picture";
-  }
-  cairo_t* cr = cairo_create(surface);
-
+// The test look of one picture: its shape, or its family's colour, outline,
+// cross and name.
+void drawTestPicture(cairo_t* cr, const Entry& e, int w, int h) {
   if (e.shape == "iris") {
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
@@ -250,13 +213,46 @@ std::string makePicture(const Entry& e, const std::string& outPath) {
       cairo_fill(cr);
     }
   }
+}
 
+}  // namespace
+
+void drawColouringPage(cairo_t* cr, const Entry& e, int w, int h) { drawLineArt(cr, e, w, h); }
+
+void prepareText() {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 16);
+  cairo_t* cr = cairo_create(surface);
+  Entry probe;
+  probe.name = "prepare";
+  writeName(cr, probe.name, 0, 0, 64, 16, Rgb{0, 0, 0});
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+void releaseText() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
+std::string writePicture(int w, int h, const std::string& outPath, const std::function<void(cairo_t*)>& draw) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return "cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " picture";
+  }
+  cairo_t* cr = cairo_create(surface);
+  draw(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   cairo_status_t st = cairo_surface_write_to_png(surface, outPath.c_str());
   cairo_surface_destroy(surface);
   if (st != CAIRO_STATUS_SUCCESS) return std::string("cannot write the PNG: ") + cairo_status_to_string(st);
   return {};
+}
+
+std::string makePicture(const Entry& e, const std::string& outPath) {
+  const int w = e.width, h = e.height;
+  return writePicture(w, h, outPath, [&](cairo_t* cr) { drawTestPicture(cr, e, w, h); });
 }
 
 }  // namespace packgen

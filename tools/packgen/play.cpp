@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../common/draw.h"
 #include "emoji.h"
 #include "generate.h"
 
@@ -15,9 +16,9 @@ namespace packgen {
 
 namespace {
 
-struct Rgb {
-  double r, g, b;
-};
+using gendraw::mix;
+using gendraw::Rgb;
+using gendraw::roundRect;
 
 // Member colours: 1 red, 2 blue, 3 yellow (the wires' order), then the rest.
 Rgb memberColour(int n) {
@@ -34,21 +35,10 @@ Rgb wallColour(int n) {
   return {0.45 * c.r + 0.55, 0.45 * c.g + 0.55, 0.45 * c.b + 0.55};
 }
 
-Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 Rgb shade(Rgb c, double f) { return {c.r * f, c.g * f, c.b * f}; }
 const Rgb kWhite{1, 1, 1}, kInk{0.25, 0.18, 0.12};
 
 void set(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
-void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  r = std::min({r, w / 2, h / 2});
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
-  cairo_close_path(cr);
-}
 
 void vertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
@@ -604,6 +594,15 @@ void frameArt(cairo_t* cr, int w, int h, double thick, Rgb c) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
+// A trolley's two wheels of radius r, their middles at height y.
+void wheels(cairo_t* cr, int w, double y, double r) {
+  set(cr, {0.2, 0.2, 0.25});
+  for (double x : {w * 0.15, w * 0.85}) {
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+}
+
 void railArt(cairo_t* cr, int w, int h) {
   const Rgb metal{0.72, 0.75, 0.80};
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -618,12 +617,7 @@ void railArt(cairo_t* cr, int w, int h) {
     cairo_line_to(cr, x, h * 0.78);
   }
   cairo_stroke(cr);
-  // Wheels.
-  set(cr, {0.2, 0.2, 0.25});
-  for (double x : {w * 0.15, w * 0.85}) {
-    cairo_arc(cr, x, h * 0.88, h * 0.09, 0, 2 * M_PI);
-    cairo_fill(cr);
-  }
+  wheels(cr, w, h * 0.88, h * 0.09);
 }
 
 // ---- things drawn by hand ----
@@ -639,6 +633,19 @@ void swatchArt(cairo_t* cr, int w, int h, int member) {
   cairo_arc(cr, w * 0.75, h * 0.35, std::min(w, h) * 0.14, 0, 2 * M_PI);
   set(cr, memberColour(member));
   cairo_fill(cr);
+}
+
+// A towel's white fringe along its lower edge, from margin m in from the
+// sides; none within `gap` of the middle (where a worn towel is open).
+void towelFringe(cairo_t* cr, int w, int h, double m, double gap) {
+  set(cr, kWhite, 0.9);
+  cairo_set_line_width(cr, std::max(1.0, w * 0.02));
+  for (double x = m * 2; x < w - m * 1.5; x += std::max(4.0, w * 0.06)) {
+    if (std::fabs(x - w * 0.5) < gap) continue;
+    cairo_move_to(cr, x, h * 0.9);
+    cairo_line_to(cr, x, h * 0.97);
+  }
+  cairo_stroke(cr);
 }
 
 // A towel worn round the shoulders: a shawl whose top dips round the neck,
@@ -657,14 +664,7 @@ void wornTowelArt(cairo_t* cr, int w, int h, int member) {
   fillMember(cr, member, cell);
   outline(cr, std::max(1.5, m * 0.4), shade(memberColour(member), 0.5));
   cairo_new_path(cr);
-  set(cr, kWhite, 0.9);
-  cairo_set_line_width(cr, std::max(1.0, w * 0.02));
-  for (double x = m * 2; x < w - m * 1.5; x += std::max(4.0, w * 0.06)) {
-    if (std::fabs(x - w * 0.5) < w * 0.13) continue;
-    cairo_move_to(cr, x, h * 0.9);
-    cairo_line_to(cr, x, h * 0.97);
-  }
-  cairo_stroke(cr);
+  towelFringe(cr, w, h, m, w * 0.13);
 }
 
 void towelArt(cairo_t* cr, int w, int h, int member, unsigned flags) {
@@ -679,13 +679,7 @@ void towelArt(cairo_t* cr, int w, int h, int member, unsigned flags) {
   cairo_fill_preserve(cr);
   outline(cr, std::max(1.5, m * 0.3), shade(memberColour(member), 0.5));
   cairo_new_path(cr);
-  set(cr, kWhite, 0.9);
-  cairo_set_line_width(cr, std::max(1.0, w * 0.02));
-  for (double x = m * 2; x < w - m * 1.5; x += std::max(4.0, w * 0.06)) {
-    cairo_move_to(cr, x, h * 0.9);
-    cairo_line_to(cr, x, h * 0.97);
-  }
-  cairo_stroke(cr);
+  towelFringe(cr, w, h, m, 0);
   if (flags & Grey) {  // a used towel: brown dirt on it
     set(cr, {0.45, 0.30, 0.15}, 0.75);
     for (int i = 0; i < 4; ++i) {
@@ -787,10 +781,7 @@ void dressArt(cairo_t* cr, int w, int h, int member, double kind) {
 
 void shoeArt(cairo_t* cr, int w, int h, int member, bool mirror) {
   cairo_save(cr);
-  if (mirror) {
-    cairo_translate(cr, w, 0);
-    cairo_scale(cr, -1, 1);
-  }
+  gendraw::mirrorIf(cr, mirror, w);
   cairo_move_to(cr, w * 0.08, h * 0.25);
   cairo_line_to(cr, w * 0.45, h * 0.25);
   cairo_curve_to(cr, w * 0.6, h * 0.3, w * 0.95, h * 0.45, w * 0.95, h * 0.8);
@@ -818,6 +809,36 @@ void coverArt(cairo_t* cr, int w, int h, int member, double spread) {
   cairo_fill(cr);
 }
 
+// A colour stop of a soft shape: where from its middle (0) to its rim (1), and
+// the colour there.
+struct Stop {
+  double at, r, g, b, a;
+};
+
+cairo_pattern_t* radial(double x, double y, double r, std::initializer_list<Stop> stops) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
+  for (const Stop& s : stops) cairo_pattern_add_color_stop_rgba(p, s.at, s.r, s.g, s.b, s.a);
+  return p;
+}
+
+// A disc of radius r at (x, y), its colour running through the stops.
+void softDot(cairo_t* cr, double x, double y, double r, std::initializer_list<Stop> stops) {
+  cairo_pattern_t* p = radial(x, y, r, stops);
+  cairo_set_source(cr, p);
+  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+// The same as an ellipse of radii (rx, ry) centred at (cx, cy).
+void softOval(cairo_t* cr, double cx, double cy, double rx, double ry, std::initializer_list<Stop> stops) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  softDot(cr, 0, 0, 1, stops);
+  cairo_restore(cr);
+}
+
 void creamArt(cairo_t* cr, int w, int h, int member) {
   // Soft blobs, brighter in the middle, never covering the whole box.
   const int n = 9;
@@ -825,13 +846,7 @@ void creamArt(cairo_t* cr, int w, int h, int member) {
     const double a = i * 2.4 + member, rr = 0.32 * std::sqrt((i + 1.0) / n);
     const double x = w * (0.5 + rr * std::cos(a)), y = h * (0.5 + rr * std::sin(a));
     const double r = std::min(w, h) * (0.16 + 0.04 * (i % 3));
-    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.55);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.95, 0.97, 1, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    softDot(cr, x, y, r, {{0, 1, 1, 1, 0.55}, {1, 0.95, 0.97, 1, 0}});
   }
 }
 
@@ -852,13 +867,7 @@ void dustArt(cairo_t* cr, int w, int h, int member) {
     const double a = i * 2.3 + member * 0.7;
     const double x = w * (0.5 + 0.3 * std::cos(a)), y = h * (0.5 + 0.25 * std::sin(a * 1.3));
     const double r = std::min(w, h) * (0.18 + 0.05 * ((i + member) % 3));
-    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.5, 0.45, 0.38, 0.85);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.6, 0.56, 0.5, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    softDot(cr, x, y, r, {{0, 0.5, 0.45, 0.38, 0.85}, {1, 0.6, 0.56, 0.5, 0}});
   }
   set(cr, {0.35, 0.3, 0.25}, 0.8);
   for (int i = 0; i < 9; ++i) {
@@ -871,18 +880,8 @@ void dustArt(cairo_t* cr, int w, int h, int member) {
 // A crack in the wall: a soft patch of bare plaster fading into the wall
 // round it (no card edge), the crack across it.
 void crackArt(cairo_t* cr, int w, int h) {
-  cairo_save(cr);
-  cairo_translate(cr, w / 2.0, h / 2.0);
-  cairo_scale(cr, w / 2.0 - 2, h / 2.0 - 2);
-  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(p, 0, 0.93, 0.88, 0.80, 0.9);
-  cairo_pattern_add_color_stop_rgba(p, 0.6, 0.93, 0.88, 0.80, 0.6);
-  cairo_pattern_add_color_stop_rgba(p, 1, 0.93, 0.88, 0.80, 0);
-  cairo_set_source(cr, p);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  cairo_restore(cr);
+  softOval(cr, w / 2.0, h / 2.0, w / 2.0 - 2, h / 2.0 - 2,
+           {{0, 0.93, 0.88, 0.80, 0.9}, {0.6, 0.93, 0.88, 0.80, 0.6}, {1, 0.93, 0.88, 0.80, 0}});
   set(cr, {0.3, 0.22, 0.18});
   cairo_set_line_width(cr, 3);
   cairo_move_to(cr, w * 0.2, h * 0.1);
@@ -916,17 +915,7 @@ void wireArt(cairo_t* cr, const Entry& e, int w, int h, int colour) {
 }
 
 void softEllipse(cairo_t* cr, int w, int h, Rgb c, double alpha) {
-  cairo_save(cr);
-  cairo_translate(cr, w / 2.0, h / 2.0);
-  cairo_scale(cr, w / 2.0, h / 2.0);
-  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
-  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-  cairo_set_source(cr, p);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  cairo_restore(cr);
+  softOval(cr, w / 2.0, h / 2.0, w / 2.0, h / 2.0, {{0, c.r, c.g, c.b, alpha}, {1, c.r, c.g, c.b, 0}});
 }
 
 void thoughtArt(cairo_t* cr, int w, int h) {
@@ -1129,11 +1118,7 @@ void trolleyArt(cairo_t* cr, int w, int h) {
   cairo_fill_preserve(cr);
   outline(cr, 3, brass, 1);
   cairo_new_path(cr);
-  set(cr, {0.2, 0.2, 0.25});
-  for (double x : {w * 0.15, w * 0.85}) {
-    cairo_arc(cr, x, h * 0.9, h * 0.08, 0, 2 * M_PI);
-    cairo_fill(cr);
-  }
+  wheels(cr, w, h * 0.9, h * 0.08);
 }
 
 void pageThumbArt(cairo_t* cr, const Entry& e, int w, int h) {
@@ -1579,20 +1564,7 @@ std::string makePlayPicture(const Entry& e, const std::string& outPath) {
   // yet is a plain board (the generator names it).
   static const Rule kArrow{"", Art::Arrow}, kUnknown{"", Art::Board};
   if (!rule) rule = e.shape.rfind("arrow-", 0) == 0 ? &kArrow : &kUnknown;
-  const int w = e.width, h = e.height;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return "cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " picture";
-  }
-  cairo_t* cr = cairo_create(surface);
-  paint(cr, e, *rule, w, h);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_status_t st = cairo_surface_write_to_png(surface, outPath.c_str());
-  cairo_surface_destroy(surface);
-  if (st != CAIRO_STATUS_SUCCESS) return std::string("cannot write the PNG: ") + cairo_status_to_string(st);
-  return {};
+  return writePicture(e.width, e.height, outPath, [&](cairo_t* cr) { paint(cr, e, *rule, e.width, e.height); });
 }
 
 }  // namespace packgen

@@ -100,14 +100,7 @@ Animation playAnimation(const Rig& rig, const Roles& r, const Animation& test) {
     m.swing(r.lArm, 8, 1);
     m.swing(r.rArm, -8, 1);
   }
-  if (has("stand")) {
-    if (!r.ball.empty() && rig.bone(r.ball)) {
-      m.hop(r.ball, 30, 0, 0.5);
-      m.hop(r.ball, 30, 0.5, 1);
-    } else {
-      m.swing(r.lFore, 10, 1);
-    }
-  }
+  if (has("stand")) standBy(m, rig, r);
   if (c.dx != 0) m.pulse(r.head, "rotate", 0.15, 0.32, 0.7, 0.88, -5 * c.dx);
   else if (c.dy != 0) m.pulse(r.head, "rotate", 0.15, 0.32, 0.7, 0.88, 2 * c.dy);
   if (c.around) m.add(r.head, "rotate", {{0, 0}, {0.25, 5}, {0.5, 0}, {0.75, -5}, {1, 0}});
@@ -116,50 +109,19 @@ Animation playAnimation(const Rig& rig, const Roles& r, const Animation& test) {
     m.pulse(r.lArm, "rotate", 0.1, 0.3, 0.7, 0.9, 30);
     m.pulse(r.rArm, "rotate", 0.1, 0.3, 0.7, 0.9, -30);
   }
-  if (c.jump) {
-    m.hop(r.root, 90, 0.15, 0.65);
-    m.pulse(r.lArm, "rotate", 0.1, 0.3, 0.55, 0.8, -80);
-    m.pulse(r.rArm, "rotate", 0.1, 0.3, 0.55, 0.8, 80);
-  } else if (c.happy) {
-    m.hop(r.root, grownUp ? 30 : 40, 0.2, 0.5);
-    m.pulse(r.lArm, "rotate", 0.1, 0.3, 0.6, 0.85, -55);
-    m.pulse(r.rArm, "rotate", 0.1, 0.3, 0.6, 0.85, 55);
-  }
+  if (c.jump) jumpUp(m, r);
+  else if (c.happy) cheer(m, r, grownUp ? 30 : 40);
   if (has("sad")) {  // a droop: shoulders down, head tilted, arms hanging
     m.pulse(r.head, "rotate", 0.15, 0.4, 0.75, 0.95, -4);
     m.pulse(r.body, "scale", 0.15, 0.4, 0.75, 0.95, 1, 0.96);
     m.pulse(r.lArm, "rotate", 0.15, 0.4, 0.75, 0.95, 12);
     m.pulse(r.rArm, "rotate", 0.15, 0.4, 0.75, 0.95, -12);
   }
-  if (has("claping")) {
-    std::vector<std::vector<double>> l{{0, 0}}, rr{{0, 0}};
-    for (int i = 0; i < 3; ++i) {
-      l.push_back({(2 * i + 1) / 6.0, 45});
-      l.push_back({(2 * i + 2) / 6.0, 0});
-      rr.push_back({(2 * i + 1) / 6.0, -45});
-      rr.push_back({(2 * i + 2) / 6.0, 0});
-    }
-    m.add(r.lArm, "rotate", l);
-    m.add(r.rArm, "rotate", rr);
-  }
-  if (c.talk) {
-    std::vector<std::vector<double>> keys{{0, 1, 1}};
-    for (int i = 0; i < 4; ++i) {
-      keys.push_back({(2 * i + 1) / 8.0, 1.05, 1.6});
-      keys.push_back({(2 * i + 2) / 8.0, 1, 0.7});
-    }
-    m.add(r.lips, "scale", keys);
-  }
-  if (has("drink")) {
-    m.pulse(r.rArm, "rotate", 0.1, 0.35, 0.7, 0.9, 110);
-    m.pulse(r.rFore, "rotate", 0.1, 0.35, 0.7, 0.9, 50);
-    m.pulse(r.head, "rotate", 0.3, 0.45, 0.65, 0.8, 5);
-  }
+  if (has("claping")) clap(m, r);
+  if (c.talk) talk(m, r, 1.05, 1.6, 0.7);
+  if (has("drink")) drink(m, r, 5);
   if (has("no")) m.swing(r.head, 7, 3, 0.1, 0.9);
-  if (has("gun")) {
-    m.pulse(r.rArm, "rotate", 0.1, 0.25, 0.75, 0.9, 80);
-    m.add(r.rHand, "scale", {{0, 1, 1}, {0.4, 1.5, 1.5}, {0.5, 1, 1}}, true);
-  }
+  if (has("gun")) aim(m, r);
   if (has("with")) m.swing(r.lArm, -30, 2);
 
   Animation a;

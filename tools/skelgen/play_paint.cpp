@@ -11,6 +11,9 @@ namespace skelgen::paint {
 
 namespace {
 
+using gendraw::mix;
+using gendraw::roundRect;
+
 constexpr double kTau = 2 * M_PI;
 
 void rgb(cairo_t* cr, Rgb c, double k = 1) { cairo_set_source_rgb(cr, c.r * k, c.g * k, c.b * k); }
@@ -33,24 +36,12 @@ void ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
   cairo_restore(cr);
 }
 
-void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  r = std::min(r, std::min(w, h) / 2);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
-  cairo_close_path(cr);
-}
-
 void line(cairo_t* cr, Rgb c, double width) {
   rgb(cr, c);
   cairo_set_line_width(cr, width);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
 }
-
-Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 const Rgb kInk{0.18, 0.12, 0.12}, kWhite{1, 1, 1}, kCheek{1.0, 0.55, 0.55}, kMouth{0.62, 0.12, 0.18};
 
@@ -322,10 +313,7 @@ Painter hand(Rgb skin) {
 Painter shoe(Rgb colour, bool toeLeft) {
   return [=](cairo_t* cr, double w, double h) {
     cairo_save(cr);
-    if (!toeLeft) {
-      cairo_translate(cr, w, 0);
-      cairo_scale(cr, -1, 1);
-    }
+    gendraw::mirrorIf(cr, !toeLeft, w);
     cairo_move_to(cr, w * 0.96, h * 0.2);
     cairo_line_to(cr, w * 0.96, h * 0.9);
     cairo_line_to(cr, w * 0.08, h * 0.9);
@@ -532,10 +520,7 @@ Painter sunFace() {
 Painter wing(Rgb colour, bool left) {
   return [=](cairo_t* cr, double w, double h) {
     cairo_save(cr);
-    if (!left) {
-      cairo_translate(cr, w, 0);
-      cairo_scale(cr, -1, 1);
-    }
+    gendraw::mirrorIf(cr, !left, w);
     // The body is to the right of a left wing: an upper and a lower lobe.
     ellipse(cr, w * 0.48, h * 0.32, w * 0.46, h * 0.3);
     fillOutline(cr, colour, 2.5);

@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
-typedef struct _cairo cairo_t;
+#include "../common/draw.h"
 
 namespace skelgen {
 
-struct Rgb {
-  double r, g, b;
-};
+using gendraw::Rgb;
 
 struct Bone {
   std::string name, parent;

@@ -135,6 +135,68 @@ struct Roles {
   std::string root = "root", body, head, lips, lArm, rArm, lFore, rFore, lHand, rHand, ball;
 };
 
+// Gestures both looks make alike, from the words of a name.
+
+// "stand": the ball bounces twice, or without one the forearm swings.
+inline void standBy(Motion& m, const Rig& rig, const Roles& r) {
+  if (!r.ball.empty() && rig.bone(r.ball)) {
+    m.hop(r.ball, 30, 0, 0.5);
+    m.hop(r.ball, 30, 0.5, 1);
+  } else {
+    m.swing(r.lFore, 10, 1);
+  }
+}
+
+// A jump with the arms thrown up.
+inline void jumpUp(Motion& m, const Roles& r) {
+  m.hop(r.root, 90, 0.15, 0.65);
+  m.pulse(r.lArm, "rotate", 0.1, 0.3, 0.55, 0.8, -80);
+  m.pulse(r.rArm, "rotate", 0.1, 0.3, 0.55, 0.8, 80);
+}
+
+// A happy hop of `height` with the arms raised.
+inline void cheer(Motion& m, const Roles& r, double height) {
+  m.hop(r.root, height, 0.2, 0.5);
+  m.pulse(r.lArm, "rotate", 0.1, 0.3, 0.6, 0.85, -55);
+  m.pulse(r.rArm, "rotate", 0.1, 0.3, 0.6, 0.85, 55);
+}
+
+// Three claps: both arms swing in and back.
+inline void clap(Motion& m, const Roles& r) {
+  std::vector<std::vector<double>> l{{0, 0}}, rr{{0, 0}};
+  for (int i = 0; i < 3; ++i) {
+    l.push_back({(2 * i + 1) / 6.0, 45});
+    l.push_back({(2 * i + 2) / 6.0, 0});
+    rr.push_back({(2 * i + 1) / 6.0, -45});
+    rr.push_back({(2 * i + 2) / 6.0, 0});
+  }
+  m.add(r.lArm, "rotate", l);
+  m.add(r.rArm, "rotate", rr);
+}
+
+// Four words: the lips open to (openX, openY) and close to (1, shutY).
+inline void talk(Motion& m, const Roles& r, double openX, double openY, double shutY) {
+  std::vector<std::vector<double>> keys{{0, 1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    keys.push_back({(2 * i + 1) / 8.0, openX, openY});
+    keys.push_back({(2 * i + 2) / 8.0, 1, shutY});
+  }
+  m.add(r.lips, "scale", keys);
+}
+
+// A drink: the hand to the mouth, the head tipped back by `headTurn`.
+inline void drink(Motion& m, const Roles& r, double headTurn) {
+  m.pulse(r.rArm, "rotate", 0.1, 0.35, 0.7, 0.9, 110);
+  m.pulse(r.rFore, "rotate", 0.1, 0.35, 0.7, 0.9, 50);
+  m.pulse(r.head, "rotate", 0.3, 0.45, 0.65, 0.8, headTurn);
+}
+
+// The arm raised to aim, the hand swelling at the shot.
+inline void aim(Motion& m, const Roles& r) {
+  m.pulse(r.rArm, "rotate", 0.1, 0.25, 0.75, 0.9, 80);
+  m.add(r.rHand, "scale", {{0, 1, 1}, {0.4, 1.5, 1.5}, {0.5, 1, 1}}, true);
+}
+
 inline std::vector<std::string> words(const std::string& name) {
   std::vector<std::string> out;
   std::string w;
@@ -156,20 +218,7 @@ inline bool isIdleLoop(const std::string& name) {
   return loops.count(lower) > 0;
 }
 
-inline Rgb hueColour(double hue, double s, double v) {
-  double h = std::fmod(hue, 360.0) / 60.0, c = v * s;
-  double x = c * (1 - std::fabs(std::fmod(h, 2.0) - 1)), m = v - c;
-  Rgb rgb{0, 0, 0};
-  switch (int(h)) {
-    case 0: rgb = {c, x, 0}; break;
-    case 1: rgb = {x, c, 0}; break;
-    case 2: rgb = {0, c, x}; break;
-    case 3: rgb = {0, x, c}; break;
-    case 4: rgb = {x, 0, c}; break;
-    default: rgb = {c, 0, x}; break;
-  }
-  return {rgb.r + m, rgb.g + m, rgb.b + m};
-}
+inline Rgb hueColour(double hue, double s, double v) { return gendraw::hueSixths(std::fmod(hue, 360.0) / 60.0, s, v); }
 
 // The play look's motion for an animation of the test look: the same name and
 // duration, the face's slots keyed from its start (play_motion.cpp).

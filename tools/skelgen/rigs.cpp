@@ -39,14 +39,7 @@ Animation characterAnimation(const Rig& rig, const Roles& r, const std::string& 
     m.swing(r.lArm, 8, 1);
     m.swing(r.rArm, -8, 1);
   }
-  if (has("stand")) {
-    if (!r.ball.empty() && rig.bone(r.ball)) {
-      m.hop(r.ball, 30, 0, 0.5);
-      m.hop(r.ball, 30, 0.5, 1);
-    } else {
-      m.swing(r.lFore, 10, 1);
-    }
-  }
+  if (has("stand")) standBy(m, rig, r);
   // A light squash: a head hung from its neck keeps its crown under a worn cap.
   if (blink) m.pulse(r.head, "scale", 0.38, 0.45, 0.47, 0.54, 1.03, 0.9);
   if (look) {
@@ -63,15 +56,8 @@ Animation characterAnimation(const Rig& rig, const Roles& r, const std::string& 
       m.add(r.head, "translate", {{0, 0, 0}, {0.25, -12, 0}, {0.5, 0, 4}, {0.75, 12, 0}, {1, 0, 0}});
     }
   }
-  if (jump) {
-    m.hop(r.root, 90, 0.15, 0.65);
-    m.pulse(r.lArm, "rotate", 0.1, 0.3, 0.55, 0.8, -80);
-    m.pulse(r.rArm, "rotate", 0.1, 0.3, 0.55, 0.8, 80);
-  } else if (happy) {
-    m.hop(r.root, 40, 0.2, 0.5);
-    m.pulse(r.lArm, "rotate", 0.1, 0.3, 0.6, 0.85, -55);
-    m.pulse(r.rArm, "rotate", 0.1, 0.3, 0.6, 0.85, 55);
-  }
+  if (jump) jumpUp(m, r);
+  else if (happy) cheer(m, r, 40);
   if (sad) {  // a droop
     m.pulse(r.head, "translate", 0.15, 0.4, 0.75, 0.95, 0, -12);
     m.pulse(r.head, "rotate", 0.15, 0.4, 0.75, 0.95, -8);
@@ -79,35 +65,11 @@ Animation characterAnimation(const Rig& rig, const Roles& r, const std::string& 
     m.pulse(r.lArm, "rotate", 0.15, 0.4, 0.75, 0.95, 12);
     m.pulse(r.rArm, "rotate", 0.15, 0.4, 0.75, 0.95, -12);
   }
-  if (has("claping")) {
-    std::vector<std::vector<double>> l{{0, 0}}, rr{{0, 0}};
-    for (int i = 0; i < 3; ++i) {
-      l.push_back({(2 * i + 1) / 6.0, 45});
-      l.push_back({(2 * i + 2) / 6.0, 0});
-      rr.push_back({(2 * i + 1) / 6.0, -45});
-      rr.push_back({(2 * i + 2) / 6.0, 0});
-    }
-    m.add(r.lArm, "rotate", l);
-    m.add(r.rArm, "rotate", rr);
-  }
-  if (has("lipsing") || has("mouth") || has("lips")) {
-    std::vector<std::vector<double>> keys{{0, 1, 1}};
-    for (int i = 0; i < 4; ++i) {
-      keys.push_back({(2 * i + 1) / 8.0, 1.1, 2.2});
-      keys.push_back({(2 * i + 2) / 8.0, 1, 1});
-    }
-    m.add(r.lips, "scale", keys);
-  }
-  if (has("drink")) {
-    m.pulse(r.rArm, "rotate", 0.1, 0.35, 0.7, 0.9, 110);
-    m.pulse(r.rFore, "rotate", 0.1, 0.35, 0.7, 0.9, 50);
-    m.pulse(r.head, "rotate", 0.3, 0.45, 0.65, 0.8, 10);
-  }
+  if (has("claping")) clap(m, r);
+  if (has("lipsing") || has("mouth") || has("lips")) talk(m, r, 1.1, 2.2, 1);
+  if (has("drink")) drink(m, r, 10);
   if (has("no")) m.swing(r.head, 15, 3, 0.1, 0.9);
-  if (has("gun")) {
-    m.pulse(r.rArm, "rotate", 0.1, 0.25, 0.75, 0.9, 80);
-    m.add(r.rHand, "scale", {{0, 1, 1}, {0.4, 1.5, 1.5}, {0.5, 1, 1}}, true);
-  }
+  if (has("gun")) aim(m, r);
   if (has("with")) m.swing(r.lArm, -30, 2);
 
   Animation a;
