@@ -5,7 +5,6 @@
 #include "app/globals.h"
 #include "core/director.h"
 #include "core/log.h"
-#include "gfx/scroll_view.h"
 #include "input/touch.h"
 #include "toolkit/touch_layer.h"
 
@@ -24,18 +23,6 @@ void reportInvalidState(const char* handler, const char* function, int line) {
 }
 
 }  // namespace
-
-bool insideClippingWindows(const Node* node, Vec2 scenePoint) {
-  for (const Node* p = node->getParent(); p; p = p->getParent()) {
-    const auto* window = dynamic_cast<const ScrollView*>(p);
-    if (!window) continue;
-    if (!window->hasInvertibleWorldTransform()) return false;
-    const Size v = window->getViewSize();
-    if (!Rect(0, 0, v.width, v.height).containsPoint(window->convertToNodeSpace(scenePoint)))
-      return false;
-  }
-  return true;
-}
 
 MenuTouchDown::MenuTouchDown() = default;
 MenuTouchDown::~MenuTouchDown() = default;
@@ -113,11 +100,6 @@ void MenuTouchDown::onTouchEnded(Touch* touch, Event*) {
     if (still && inBand && RunningPhase != 3) item->activate();
   }
   state_ = State::Waiting;
-}
-
-MenuItem* MenuTouchDown::getItemForTouch(Touch* touch) {
-  if (touch && !insideClippingWindows(this, touch->getLocation())) return nullptr;
-  return Menu::getItemForTouch(touch);
 }
 
 void MenuTouchDown::onTouchCancelled(Touch*, Event*) {

@@ -6,16 +6,12 @@
 // axes) inside a horizontal band that leaves out the screen's top and bottom
 // edges; while level 3 runs it picks the item at once on touch-down instead.
 // Inside a clipping window (a panel's scroll view) only the items the window
-// shows answer: a touch outside the window finds no item.
+// shows answer, as for every engine menu.
 #include <cstdarg>
 #include <vector>
 
 #include "core/types.h"
 #include "input/menu.h"
-
-// Whether a scene point lies inside every clipping window (scroll view) among
-// the node's ancestors: what the windows hide is not there for a touch either.
-bool insideClippingWindows(const tide::Node* node, tide::Vec2 scenePoint);
 
 class MenuTouchDown : public tide::Menu {
  public:
@@ -39,9 +35,6 @@ class MenuTouchDown : public tide::Menu {
   void onTouchMoved(tide::Touch* touch, tide::Event* event) override;
   void onTouchEnded(tide::Touch* touch, tide::Event* event) override;
   void onTouchCancelled(tide::Touch* touch, tide::Event* event) override;
-  // The engine menu's item under the touch, none outside the clipping windows
-  // the menu lies in.
-  tide::MenuItem* getItemForTouch(tide::Touch* touch) override;
 
   // Scene location of the latest touch offered to the touch-down handler, also
   // of one that was then declined (a second finger, for instance).

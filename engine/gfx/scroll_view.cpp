@@ -53,4 +53,16 @@ void ScrollView::visit(RenderContext& ctx, const DrawState& parent) {
   ctx.popClip();
 }
 
+bool insideClippingWindows(const Node* node, Vec2 scenePoint) {
+  for (const Node* p = node->getParent(); p; p = p->getParent()) {
+    const auto* window = dynamic_cast<const ScrollView*>(p);
+    if (!window) continue;
+    if (!window->hasInvertibleWorldTransform()) return false;
+    const Size v = window->getViewSize();
+    if (!Rect(0, 0, v.width, v.height).containsPoint(window->convertToNodeSpace(scenePoint)))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace tide

@@ -40,4 +40,8 @@ class ScrollView : public Node {
   bool touchEnabled_ = true;
 };
 
+// Whether a scene point lies inside every scroll view among the node's
+// ancestors: what a window hides is not there for a touch either.
+bool insideClippingWindows(const Node* node, Vec2 scenePoint);
+
 }  // namespace tide

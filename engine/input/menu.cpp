@@ -4,6 +4,7 @@
 
 #include "core/director.h"
 #include "core/log.h"
+#include "gfx/scroll_view.h"
 #include "gfx/sprite.h"
 #include "input/dispatcher.h"
 #include "input/listener.h"
@@ -222,6 +223,7 @@ void Menu::setSelectedItem(MenuItem* item) {
 MenuItem* Menu::getItemForTouch(Touch* touch) {
   if (!touch) return nullptr;
   Vec2 p = touch->getLocation();
+  if (!insideClippingWindows(this, p)) return nullptr;
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     auto* item = dynamic_cast<MenuItem*>(*it);
     if (!item || !item->isVisible() || !item->isEnabled()) continue;

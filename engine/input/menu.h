@@ -125,7 +125,8 @@ class Menu : public Layer {
   void onTouchMoved(Touch* touch, Event* event) override;
   void onTouchEnded(Touch* touch, Event* event) override;
   void onTouchCancelled(Touch* touch, Event* event) override;
-  // The visible, enabled item under the touch, searched from the topmost down.
+  // The visible, enabled item under the touch, searched from the topmost down;
+  // none where a scroll view the menu lies in hides the point.
   virtual MenuItem* getItemForTouch(Touch* touch);
 
   void onExit() override;

@@ -12,6 +12,7 @@
 #include "core/scene.h"
 #include "engine/touch_harness.h"
 #include "gfx/image.h"
+#include "gfx/scroll_view.h"
 #include "gfx/sprite.h"
 #include "gfx/texture_cache.h"
 #include "input/dispatcher.h"
@@ -163,6 +164,30 @@ TEST(MenuHitTest, ItemOwnSpaceThroughTheFullWorldTransform) {
     h.tap(c.point.x, c.point.y);
     EXPECT_EQ(h.take(), c.expected);
   }
+}
+
+TEST(MenuHitTest, AScrollViewHidesItsItemsOutsideItsWindow) {
+  // A 200 x 100 window at (0, 0) over the menu: the item at (150, 50) shows, the
+  // one at (300, 50) lies under the window's clipping and answers nothing.
+  Harness h;
+  auto* window = ScrollView::create({200, 100});
+  h.holder->addChild(window);
+  auto* shown = LogItem::make(&h.log, "shown", {80, 80});
+  auto* hidden = LogItem::make(&h.log, "hidden", {80, 80});
+  shown->setPosition(150, 50);
+  hidden->setPosition(300, 50);
+  Menu* menu = Menu::createWithArray({shown, hidden});
+  menu->setPosition(0, 0);
+  window->getContainer()->addChild(menu);
+  h.d.stepFrame();
+  h.tap(300, 50);
+  EXPECT_EQ(h.take(), "layer");
+  h.tap(150, 50);
+  EXPECT_EQ(h.take(), "sel:shown unsel:shown act:shown");
+  // Scrolled into the window, the hidden item answers.
+  window->getContainer()->setPosition(-200, 0);
+  h.tap(100, 50);
+  EXPECT_EQ(h.take(), "sel:hidden unsel:hidden act:hidden");
 }
 
 TEST(MenuHitTest, SearchesFromTheTopmostItemDown) {

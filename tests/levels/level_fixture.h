@@ -26,6 +26,7 @@
 #include "skeleton/skeleton.h"
 #include "skeleton/skeleton_data.h"
 #include "skeleton/skeleton_node.h"
+#include "gfx/scroll_view.h"
 #include "toolkit/menu_touch_down.h"
 
 namespace leveltest {
@@ -40,7 +41,7 @@ inline Vec2 centre(const tide::Node* n) {
 
 // Whether a panel item's centre shows through the clipping windows it lies in
 // (only what shows answers a tap).
-inline bool shownInWindow(const tide::Node* n) { return insideClippingWindows(n, centre(n)); }
+inline bool shownInWindow(const tide::Node* n) { return tide::insideClippingWindows(n, centre(n)); }
 
 // The animation on a skeleton's track, or "".
 inline std::string currentAnimation(tide::SkeletonNode* k, int track = 1) {

@@ -6,6 +6,7 @@
 #include "core/types.h"
 #include "input/menu.h"
 #include "levels/level4/phase4.h"
+#include "gfx/scroll_view.h"
 #include "toolkit/menu_touch_down.h"
 
 namespace l4test {
@@ -31,7 +32,7 @@ class Level4Roads {
     const tide::Node* design = self().level->btnDesign[k];
     const tide::Size s = design->getContentSize();
     for (int i = 0; i < 2; ++i) {
-      if (insideClippingWindows(design, design->convertToWorldSpace(tide::Vec2(s.width / 2, s.height / 2))))
+      if (tide::insideClippingWindows(design, design->convertToWorldSpace(tide::Vec2(s.width / 2, s.height / 2))))
         break;
       self().tapNode(self().level->btnPanelRight);
       self().advance(0.6);
