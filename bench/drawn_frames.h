@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 
 #include "core/allocator.h"
@@ -39,6 +40,7 @@ class FrameDrawer {
   }
   void draw() {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processSeconds();
     tide::Director& dir = tide::Director::get();
     const tide::Size design = dir.getWinSize();
     ctx_->beginScreen(design.width, design.height);
@@ -48,9 +50,11 @@ class FrameDrawer {
     ctx_->readPixels(1, 1, pixel);  // waits for the frame
     benchmark::DoNotOptimize(pixel[0]);
     seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpuSeconds_ += processSeconds() - cpuStart;
     ++frames_;
     const uint64_t whole = uint64_t(w_) * uint64_t(h_);
     redrawn_ += ctx_->redrawnPixels();
+    layered_ += uint64_t(ctx_->layeredAreas());
     if (ctx_->redrawnPixels() >= whole) ++wholeFrames_;
   }
   // Drawing time since the last call, for a manually timed iteration.
@@ -59,15 +63,19 @@ class FrameDrawer {
     taken_ = seconds_;
     return s;
   }
-  // Counters: milliseconds a frame, the share of the screen drawn again a
-  // frame, the share of frames drawn whole, frames drawn.
+  // Counters: milliseconds a frame (waited for, and the process's CPU time
+  // in it), the share of the screen drawn again a
+  // frame, the share of frames drawn whole, frames drawn, areas a frame that
+  // started from the still layer.
   void report(benchmark::State& state) const {
     if (frames_ == 0) return;
     const double n = double(frames_);
     state.counters["frame_ms"] = seconds_ * 1000.0 / n;
+    state.counters["frame_cpu_ms"] = cpuSeconds_ * 1000.0 / n;
     state.counters["redrawn share"] = double(redrawn_) / n / (double(w_) * double(h_));
     state.counters["whole frames"] = double(wholeFrames_) / n;
     state.counters["frames"] = n;
+    state.counters["layered areas"] = double(layered_) / n;
     state.SetLabel(how_ == Draw::Kept ? "kept" : how_ == Draw::Presented ? "presented" : "whole");
   }
 
@@ -76,8 +84,14 @@ class FrameDrawer {
   int w_, h_;
   std::unique_ptr<tide::SdlRenderContext> ctx_;
   tide::HeadlessDriver* driver_ = nullptr;
-  double seconds_ = 0, taken_ = 0;
-  uint64_t frames_ = 0, redrawn_ = 0, wholeFrames_ = 0;
+  // CPU time of every thread of the process (the rasteriser's threads too).
+  static double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  }
+  double seconds_ = 0, taken_ = 0, cpuSeconds_ = 0;
+  uint64_t frames_ = 0, redrawn_ = 0, wholeFrames_ = 0, layered_ = 0;
 };
 
 }  // namespace benchdraw

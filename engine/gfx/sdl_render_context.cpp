@@ -249,6 +249,7 @@ SdlRenderContext::~SdlRenderContext() {
   for (Page& p : pages_)
     if (p.tex) SDL_DestroyTexture(p.tex);
   if (kept_) SDL_DestroyTexture(kept_);
+  if (still_.tex) SDL_DestroyTexture(still_.tex);
   if (changes_) SDL_DelEventWatch(watchExposure, changes_.get());
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (ownsWindow_ && window_) SDL_DestroyWindow(window_);
@@ -1096,9 +1097,8 @@ void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int 
   if (texture) recordedRevision_[p.picture] = p.revision;
 }
 
-bool SdlRenderContext::samePiece(const Piece& a, const Piece& b) const {
-  const Frame& fa = previous_;
-  const Frame& fb = frame_;
+bool SdlRenderContext::samePiece(const Frame& fa, const Piece& a, const Frame& fb,
+                                 const Piece& b) {
   if (a.hash != b.hash || a.handle != b.handle || a.picture != b.picture || a.revision != b.revision ||
       a.mode != b.mode || a.nearest != b.nearest || a.clipped != b.clipped || a.vn != b.vn ||
       a.in != b.in)
@@ -1123,7 +1123,10 @@ std::vector<std::array<int, 4>> SdlRenderContext::damagedAreas() {
   const Frame& o = previous_;
   const Frame& f = frame_;
   const Area whole{0, 0, f.w, f.h};
-  if (!o.valid || o.w != f.w || o.h != f.h || o.clear != f.clear) return {whole};
+  if (!o.valid || o.w != f.w || o.h != f.h || o.clear != f.clear) {
+    countStreaks(0, 0, false);
+    return {whole};
+  }
   const std::size_t no = o.pieces.size(), nf = f.pieces.size();
   std::size_t head = 0;
   while (head < no && head < nf && samePiece(o.pieces[head], f.pieces[head])) ++head;
@@ -1141,6 +1144,7 @@ std::vector<std::array<int, 4>> SdlRenderContext::damagedAreas() {
     if (mo == mf)
       for (std::size_t i = 0; i < mo; ++i) pairedOld_[i] = pairedNew_[i] = same(int(i), int(i));
   }
+  countStreaks(head, tail, true);
   std::vector<Area> areas;
   auto add = [&areas](const Piece& p) { addArea(areas, {p.box[0], p.box[1], p.box[2], p.box[3]}); };
   for (std::size_t i = 0; i < mo; ++i)
@@ -1157,11 +1161,11 @@ std::vector<std::array<int, 4>> SdlRenderContext::damagedAreas() {
 // Whether a draw paints every pixel of the area with an opaque picture and no
 // blending, so nothing drawn there before it shows: a quad on whole corners of
 // a rectangle holding the area, in two triangles that meet on a diagonal.
-bool SdlRenderContext::paintsOver(const Piece& p, const std::array<int, 4>& a) const {
+bool SdlRenderContext::paintsOver(const Frame& f, const Piece& p, const std::array<int, 4>& a) {
   if (p.mode != SDL_BLENDMODE_NONE || !p.handle || p.vn != 4 || p.in != 6) return false;
   if (p.clipped && (p.clip[0] > a[0] || p.clip[1] > a[1] || p.clip[2] < a[2] || p.clip[3] < a[3]))
     return false;
-  const float* xy = &frame_.xy[std::size_t(p.v0) * 2];
+  const float* xy = &f.xy[std::size_t(p.v0) * 2];
   const auto [x0, y0, x1, y1] = boundsOf(xy, 4);
   if (x0 > float(a[0]) || y0 > float(a[1]) || x1 < float(a[2]) || y1 < float(a[3])) return false;
   int corner[4];
@@ -1173,7 +1177,7 @@ bool SdlRenderContext::paintsOver(const Piece& p, const std::array<int, 4>& a) c
     corner[k] = cx | cy;
     seen |= 1u << corner[k];
   }
-  const int* idx = &frame_.indices[std::size_t(p.i0)];
+  const int* idx = &f.indices[std::size_t(p.i0)];
   int leftOut[2];
   for (int t = 0; t < 2; ++t) {
     unsigned used = 0;
@@ -1192,13 +1196,31 @@ void SdlRenderContext::redrawArea(const std::array<int, 4>& a) {
   SDL_SetRenderDrawColor(renderer_, f.clear.r, f.clear.g, f.clear.b, f.clear.a);
   // What lies under the last opaque picture that covers the area never shows.
   std::size_t first = f.pieces.size();
-  while (first > 0 && !paintsOver(f.pieces[first - 1], a)) --first;
-  if (first > 0) --first;
-  else SDL_RenderFillRect(renderer_, &area);
-  SDL_Rect clip = area;
-  for (std::size_t i = first; i < f.pieces.size(); ++i) {
+  while (first > 0 && !paintsOver(f, f.pieces[first - 1], a)) --first;
+  const bool covered = first > 0;
+  if (covered) --first;
+  if (stillCovers(a, covered ? first : f.pieces.size())) {
+    if (still_.upsideDown) {
+      const SDL_Rect from{area.x, still_.h - area.y - area.h, area.w, area.h};
+      SDL_RenderCopyEx(renderer_, still_.tex, &from, &area, 0, nullptr, SDL_FLIP_VERTICAL);
+    } else {
+      SDL_RenderCopy(renderer_, still_.tex, &area, &area);
+    }
+    ++layeredAreas_;
+    drawPieces(f, covered ? first : 0, a, &fromLayer_);
+    return;
+  }
+  if (!covered) SDL_RenderFillRect(renderer_, &area);
+  drawPieces(f, first, a);
+}
+
+void SdlRenderContext::drawPieces(const Frame& f, std::size_t from, const std::array<int, 4>& a,
+                                  const std::vector<char>* skip) {
+  const SDL_Rect area{a[0], a[1], a[2] - a[0], a[3] - a[1]};
+  SDL_Rect clip = area;  // the clip set on entry
+  for (std::size_t i = from; i < f.pieces.size(); ++i) {
     const Piece& p = f.pieces[i];
-    if (!meets(p.box, a.data())) continue;
+    if (!meets(p.box, a.data()) || (skip && (*skip)[i])) continue;
     SDL_Rect want = area;
     if (p.clipped) {
       const int x0 = std::max(a[0], p.clip[0]), y0 = std::max(a[1], p.clip[1]);
@@ -1226,9 +1248,12 @@ void SdlRenderContext::spillRecording() {
 
 void SdlRenderContext::finishRecording() {
   flushBatch();
+  ++frameCount_;
   const std::vector<Area> areas = damagedAreas();
+  composeStillLayer();
   SDL_SetRenderTarget(renderer_, outputCopy_ ? nullptr : kept_);
   redrawnPixels_ = 0;
+  layeredAreas_ = 0;
   for (const Area& a : areas) {
     redrawArea(a);
     redrawnPixels_ += uint64_t(areaOf(a));
@@ -1237,9 +1262,173 @@ void SdlRenderContext::finishRecording() {
   // frames drawn without a present in between hold no more.
   for (const Area& a : areas) addArea(shown_, a);
   std::swap(previous_, frame_);
+  std::swap(streak_, streakNext_);
   previous_.valid = true;
   screen_ = Screen::Kept;
   if (!targets_.empty()) applyClip(targets_.back());
+}
+
+// ---- the still layer ----------------------------------------------------------------
+
+namespace {
+
+// A draw that stayed the same this many frames goes into the still layer; the
+// layer is composed again at most this often, when its draws no longer are
+// the frame's still ones.
+constexpr uint32_t kStillFrames = 8;
+constexpr uint64_t kStillRecomposeFrames = 60;
+constexpr uint32_t kStreakCap = 1u << 30;
+
+}  // namespace
+
+void SdlRenderContext::countStreaks(std::size_t head, std::size_t tail, bool matched) {
+  const std::size_t no = previous_.pieces.size(), nf = frame_.pieces.size();
+  streakNext_.assign(nf, 0);
+  if (!matched || streak_.size() != no) return;
+  const auto next = [](uint32_t s) { return std::min(s + 1, kStreakCap); };
+  for (std::size_t i = 0; i < head; ++i) streakNext_[i] = next(streak_[i]);
+  for (std::size_t t = 0; t < tail; ++t) streakNext_[nf - 1 - t] = next(streak_[no - 1 - t]);
+  // The lined-up middle pairs its matches in order: the k-th matched old draw
+  // is the k-th matched new one.
+  const std::size_t mo = no - head - tail, mf = nf - head - tail;
+  std::size_t i = 0;
+  for (std::size_t j = 0; j < mf; ++j) {
+    if (!pairedNew_[j]) continue;
+    while (i < mo && !pairedOld_[i]) ++i;
+    if (i == mo) break;
+    streakNext_[head + j] = next(streak_[head + i]);
+    ++i;
+  }
+}
+
+// A still draw that lies over a draw left out would keep the layer from
+// standing for it wherever the two meet, so it is left out too.
+void SdlRenderContext::chooseStillDraws() {
+  const Frame& f = frame_;
+  inLayer_.assign(f.pieces.size(), 0);
+  apart_.clear();
+  for (std::size_t j = 0; j < f.pieces.size(); ++j) {
+    const Piece& p = f.pieces[j];
+    bool in = streakNext_[j] >= kStillFrames;
+    for (std::size_t k = 0; in && k < apart_.size(); ++k) in = !meets(apart_[k].data(), p.box);
+    if (in) inLayer_[j] = 1;
+    else apart_.push_back({p.box[0], p.box[1], p.box[2], p.box[3]});
+  }
+}
+
+void SdlRenderContext::composeStillLayer() {
+  const Frame& f = frame_;
+  if (still_.valid &&
+      (still_.frame.w != f.w || still_.frame.h != f.h || still_.frame.clear != f.clear))
+    still_.valid = false;
+  if (still_.madeAt && frameCount_ - still_.madeAt < kStillRecomposeFrames) return;
+  chooseStillDraws();
+  std::size_t count = 0;
+  bool same = still_.valid;
+  for (std::size_t j = 0; j < f.pieces.size(); ++j) {
+    if (!inLayer_[j]) continue;
+    same = same && count < still_.frame.pieces.size() &&
+           samePiece(still_.frame, still_.frame.pieces[count], f, f.pieces[j]);
+    ++count;
+  }
+  if (same && count == still_.frame.pieces.size()) return;
+  if (count < 2) return;  // one draw alone costs what copying it would
+  if (!still_.tex || still_.w != f.w || still_.h != f.h) {
+    if (still_.tex) SDL_DestroyTexture(still_.tex);
+    still_.valid = false;
+    still_.tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, f.w, f.h);
+    still_.madeAt = frameCount_;  // a failure is tried again later
+    if (!still_.tex) {
+      log("gfx", "cannot keep the still layer (%s); drawing its draws again", SDL_GetError());
+      return;
+    }
+    SDL_SetTextureBlendMode(still_.tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(still_.tex, SDL_ScaleModeNearest);
+    still_.w = f.w;
+    still_.h = f.h;
+  }
+  Frame& l = still_.frame;
+  l.reset(f.clear, f.w, f.h);
+  for (std::size_t j = 0; j < f.pieces.size(); ++j) {
+    if (!inLayer_[j]) continue;
+    Piece p = f.pieces[j];
+    const auto v = std::ptrdiff_t(p.v0), n = std::ptrdiff_t(p.vn);
+    p.v0 = int(l.xy.size() / 2);
+    p.i0 = int(l.indices.size());
+    l.xy.insert(l.xy.end(), f.xy.begin() + v * 2, f.xy.begin() + (v + n) * 2);
+    l.uv.insert(l.uv.end(), f.uv.begin() + v * 2, f.uv.begin() + (v + n) * 2);
+    l.rgba.insert(l.rgba.end(), f.rgba.begin() + v * 4, f.rgba.begin() + (v + n) * 4);
+    const auto* idx = &f.indices[std::size_t(f.pieces[j].i0)];
+    l.indices.insert(l.indices.end(), idx, idx + p.in);
+    l.pieces.push_back(p);
+  }
+  still_.upsideDown = outputCopy_;
+  const Frame* drawn = &l;
+  Frame turned;
+  if (still_.upsideDown) {
+    turned = l;
+    for (std::size_t k = 1; k < turned.xy.size(); k += 2) turned.xy[k] = float(f.h) - turned.xy[k];
+    for (Piece& p : turned.pieces) {
+      const int b1 = p.box[1], c1 = p.clip[1];
+      p.box[1] = f.h - p.box[3];
+      p.box[3] = f.h - b1;
+      p.clip[1] = f.h - p.clip[3];
+      p.clip[3] = f.h - c1;
+    }
+    drawn = &turned;
+  }
+  flushBatch();
+  SDL_SetRenderTarget(renderer_, still_.tex);
+  const Area whole{0, 0, f.w, f.h};
+  const SDL_Rect all{0, 0, f.w, f.h};
+  SDL_RenderSetClipRect(renderer_, &all);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, f.clear.r, f.clear.g, f.clear.b, f.clear.a);
+  std::size_t first = drawn->pieces.size();
+  while (first > 0 && !paintsOver(*drawn, drawn->pieces[first - 1], whole)) --first;
+  if (first > 0) --first;
+  else SDL_RenderFillRect(renderer_, &all);
+  drawPieces(*drawn, first, whole);
+  still_.valid = true;
+  still_.madeAt = frameCount_;
+}
+
+// Inside the area the layer holds its draws that touch it, composed in order
+// over the clear colour. The frame's pixels there are the same draws' and the
+// others', in the frame's order; when each layer draw is still there, in the
+// layer's order, and no other draw before it meets it inside the area, the
+// layer's draws can go first without a pixel changing, and the others follow.
+bool SdlRenderContext::stillCovers(const std::array<int, 4>& a, std::size_t cover) {
+  if (!still_.valid || still_.upsideDown != outputCopy_) return false;
+  const std::vector<Piece>& l = still_.frame.pieces;
+  const std::vector<Piece>& f = frame_.pieces;
+  fromLayer_.assign(f.size(), 0);
+  apart_.clear();
+  std::size_t i = 0, matched = 0;
+  const auto nextInArea = [&] {
+    while (i < l.size() && !meets(l[i].box, a.data())) ++i;
+  };
+  nextInArea();
+  for (std::size_t j = 0; j < f.size(); ++j) {
+    if (!meets(f[j].box, a.data())) continue;
+    const Area b{std::max(a[0], f[j].box[0]), std::max(a[1], f[j].box[1]),
+                 std::min(a[2], f[j].box[2]), std::min(a[3], f[j].box[3])};
+    if (i < l.size() && samePiece(still_.frame, l[i], frame_, f[j])) {
+      for (const Area& other : apart_)
+        if (meets(other.data(), b.data())) return false;
+      fromLayer_[j] = 1;
+      ++matched;
+      ++i;
+      nextInArea();
+    } else {
+      apart_.push_back(b);
+    }
+  }
+  if (i < l.size() || matched == 0) return false;  // a layer draw is gone from here
+  // Under a covering draw nothing shows: when the layer does not hold it,
+  // drawing on from it as usual costs less than the copy.
+  return cover == f.size() || fromLayer_[cover];
 }
 
 void SdlRenderContext::pushClip(const Rect& r) {

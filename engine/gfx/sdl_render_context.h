@@ -3,6 +3,7 @@
 // SDL_RenderGeometry with its tint and opacity in the vertex colours. Targets keep
 // premultiplied colour, so semi-transparent pixels composite without darkening.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,6 +78,10 @@ class SdlRenderContext : public RenderContext {
   bool keptScreen() const { return keepScreen_; }
   // Pixels the last screen frame drew again (its whole area on a full redraw).
   uint64_t redrawnPixels() const { return redrawnPixels_; }
+  // Areas of the last screen frame that started from the still layer (the
+  // draws that stayed put for a while, composed once) instead of drawing
+  // those draws again.
+  int layeredAreas() const { return layeredAreas_; }
   // True for a window whose back buffer is the kept screen (X11 with a
   // sub-buffer copy): a present then copies only what changed.
   bool keepsWindowPicture() const { return outputCopy_; }
@@ -186,7 +191,8 @@ class SdlRenderContext : public RenderContext {
     void reset(Color4B c, int width, int height);
   };
   enum class Screen { Direct, Recording, Kept };
-  bool samePiece(const Piece& a, const Piece& b) const;
+  static bool samePiece(const Frame& fa, const Piece& a, const Frame& fb, const Piece& b);
+  bool samePiece(const Piece& a, const Piece& b) const { return samePiece(previous_, a, frame_, b); }
   void recordPiece(Texture2D* texture, SDL_Texture* handle, int mode, bool nearest,
                    int vertexCount, const int* indices, int indexCount);
   bool ensureKeptTexture(int w, int h);
@@ -197,7 +203,39 @@ class SdlRenderContext : public RenderContext {
   // The same, for a frame that then goes on unrecorded: the next one is whole.
   void spillRecording();
   void redrawArea(const std::array<int, 4>& area);
-  bool paintsOver(const Piece& p, const std::array<int, 4>& area) const;
+  // Draws f's pieces from `from` on that touch the area, clipped to it, but
+  // for those marked in `skip`.
+  void drawPieces(const Frame& f, std::size_t from, const std::array<int, 4>& area,
+                  const std::vector<char>* skip = nullptr);
+  static bool paintsOver(const Frame& f, const Piece& p, const std::array<int, 4>& area);
+  // ---- the still layer ----------------------------------------------------------------
+  // Draws that stayed the same for a while, and lie over no draw that did
+  // not, are composed into a texture of the output's size. Inside an area the
+  // layer stands for its draws when the frame still has each of them there, in
+  // order, and none of them lies over another of the frame's draws there; the
+  // area then starts from a copy of the layer, and only the frame's other
+  // draws are drawn again.
+  struct StillLayer {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    Frame frame;  // the draws composed in it, in order, with their vertices
+    // Rows kept bottom first, drawn as the window's back buffer draws them: a
+    // target texture turns the picture over where the window does not, and
+    // edges on pixel centres would fall on the other side.
+    bool upsideDown = false;
+    bool valid = false;
+    uint64_t madeAt = 0;  // the frame count when it was composed
+  };
+  // How many frames each of frame_'s draws has stayed the same, from the
+  // comparison's matches (head, tail and the lined-up middle).
+  void countStreaks(std::size_t head, std::size_t tail, bool matched);
+  // Marks the frame's draws that belong in the layer (inLayer_).
+  void chooseStillDraws();
+  void composeStillLayer();
+  // Whether the layer stands for its draws inside the area; marks in
+  // fromLayer_ the frame's draws it stands for. `cover`: the draw that covers
+  // the area (nothing under it shows), or the frame's draw count for none.
+  bool stillCovers(const std::array<int, 4>& area, std::size_t cover);
   SDL_Texture* screenHandle() const;
   // On X11 with a sub-buffer copy the window's back buffer is the kept screen.
   void findOutputCopy();
@@ -244,6 +282,12 @@ class SdlRenderContext : public RenderContext {
   std::unordered_map<unsigned, uint64_t> recordedRevision_;
   std::vector<char> pairedOld_, pairedNew_;  // the comparison's matches, between head and tail
   uint64_t redrawnPixels_ = 0;
+  StillLayer still_;
+  std::vector<uint32_t> streak_, streakNext_;  // for previous_'s and frame_'s draws
+  std::vector<char> inLayer_, fromLayer_;      // by frame_'s draws
+  std::vector<std::array<int, 4>> apart_;      // boxes of draws left out of the layer
+  uint64_t frameCount_ = 0;
+  int layeredAreas_ = 0;
 };
 
 // Headless screenshots: draws the running scene into a w x h target (the design

@@ -384,3 +384,57 @@ TEST_F(KeptScreenTest, APictureLetGoAfterItWasDrawnStillShowsInThatFrame) {
     }
   }
 }
+
+// Draws that stay put are composed once into the still layer, and an area
+// starts from it when that gives the same pixels: sprites moving under and
+// over still ones, a still one that starts moving, one that goes, one whose
+// picture changes, a new clear colour and another layer of stills. Every frame
+// equals the whole redraw, and the layer is used.
+TEST_F(KeptScreenTest, TheStillLayerGivesTheWholeRedrawsPixels) {
+  sprite(kW, kH, 0, kW / 2.f, kH / 2.f, -2);  // see-through background
+  std::vector<Sprite*> still;
+  for (int i = 0; i < 6; ++i) still.push_back(sprite(26, 20, 2 + i, 14.f + 26.f * i, 30.f, -1));
+  for (int i = 0; i < 4; ++i) still.push_back(sprite(30, 16, 8 + i, 20.f + 38.f * i, 90.f, 2));
+  // Under the row of stills at the bottom and over the one at the top.
+  Sprite* under = sprite(16, 16, 12, 10, 90, 1);
+  under->runAction(RepeatForever::create(Sequence::create(
+      {MoveBy::create(1.0, {130.f, 6.f}), MoveBy::create(1.0, {-130.f, -6.f})})));
+  Sprite* over = sprite(18, 14, 13, 20, 32, 3);
+  over->runAction(RepeatForever::create(RotateBy::create(0.9, 90)));
+  over->runAction(RepeatForever::create(Sequence::create(
+      {MoveBy::create(0.8, {110.f, 3.f}), MoveBy::create(0.8, {-110.f, -3.f})})));
+  Texture2D* changing = still[2]->getTexture();
+  Color4B clear = kBlack;
+  struct Event {
+    int frame;
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Event> events = {
+      {100, "a still sprite starts moving",
+       [&] { still[4]->runAction(RepeatForever::create(RotateBy::create(1.3, 90))); }},
+      {150, "a still sprite goes", [&] { still[7]->removeFromParent(); }},
+      {200, "a still picture changes",
+       [&] {
+         std::vector<uint8_t> px = pattern(26, 20, 40);
+         ASSERT_TRUE(changing->updateWithData(px.data(), px.size()));
+       }},
+      {250, "a new clear colour", [&] { clear = Color4B{30, 60, 90, 255}; }},
+      {300, "more stills", [&] {
+         for (int i = 0; i < 3; ++i) sprite(20, 20, 20 + i, 30.f + 50.f * i, 60.f, 4);
+       }},
+  };
+  std::size_t next = 0;
+  int layered = 0, layeredAfterLast = 0;
+  for (int frame = 0; frame < 400; ++frame) {
+    SCOPED_TRACE(frame);
+    if (next < events.size() && events[next].frame == frame) events[next++].apply();
+    Director::get().stepFrame();
+    std::vector<uint8_t> shown = kept(clear);
+    layered += ctx_->layeredAreas();
+    if (frame > 300) layeredAfterLast += ctx_->layeredAreas();
+    ASSERT_EQ(differing(shown, whole(clear)), 0);
+  }
+  EXPECT_GT(layered, 0);
+  EXPECT_GT(layeredAfterLast, 0);  // composed again after the changes
+}
