@@ -4,8 +4,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/application.h"
 #include "core/director.h"
@@ -146,6 +148,44 @@ class WindowLoop {
 // value the user set wins; other drivers ignore the variable.
 void limitSoftwareRasterThreads() { ::setenv("LP_NUM_THREADS", "4", 0); }
 
+// BV_FRAME_STATS=1 logs, once a second, the frames the window showed and what
+// drawing them took (the scene drawn and presented; whole frames apart), to
+// see the frame rate the window really reaches.
+class FrameStats {
+ public:
+  FrameStats() : on_(std::getenv("BV_FRAME_STATS") != nullptr), freq_(double(SDL_GetPerformanceFrequency())) {}
+
+  bool on() const { return on_; }
+
+  void add(uint64_t start, uint64_t end, bool whole) {
+    if (!on_) return;
+    if (since_ == 0) since_ = start;
+    const double ms = double(end - start) * 1000 / freq_;
+    (whole ? whole_ : part_).push_back(ms);
+    const double seconds = double(end - since_) / freq_;
+    if (seconds < 1) return;
+    const double frames = double(whole_.size() + part_.size());
+    log("window", "%.1f frames/s, drawing %s ms, whole frames %zu at %s ms", frames / seconds,
+        summary(part_).c_str(), whole_.size(), summary(whole_).c_str());
+    whole_.clear();
+    part_.clear();
+    since_ = end;
+  }
+
+ private:
+  // Median and largest, or "-" when there were none.
+  static std::string summary(std::vector<double>& ms) {
+    if (ms.empty()) return "-";
+    std::sort(ms.begin(), ms.end());
+    return format("%.2f (max %.2f)", ms[ms.size() / 2], ms.back());
+  }
+
+  bool on_;
+  double freq_;
+  uint64_t since_ = 0;
+  std::vector<double> whole_, part_;
+};
+
 }  // namespace
 
 void installPictures() {
@@ -202,6 +242,7 @@ int runWindowed(Application& app, const LaunchOptions& options) {
   SDL_ShowWindow(window);
 
   WindowLoop loop(app, window);
+  FrameStats stats;
   const double freq = double(SDL_GetPerformanceFrequency());
   uint64_t last = SDL_GetPerformanceCounter();
   for (bool running = true; running && !d.isQuitRequested();) {
@@ -213,9 +254,15 @@ int runWindowed(Application& app, const LaunchOptions& options) {
     last = now;
     d.stepFrame(measured);
     Size design = d.getWinSize();
+    const uint64_t drawStart = SDL_GetPerformanceCounter();
     ctx->beginScreen(design.width, design.height);
     d.drawScene(*ctx);
     ctx->present();
+    if (stats.on()) {
+      int ow = 0, oh = 0;
+      ctx->outputSize(ow, oh);
+      stats.add(drawStart, SDL_GetPerformanceCounter(), ctx->redrawnPixels() >= uint64_t(ow) * uint64_t(oh));
+    }
     // Without vertical sync, keep to the animation interval.
     double spent = double(SDL_GetPerformanceCounter() - now) / freq;
     double wait = d.getAnimationInterval() - spent;
