@@ -148,31 +148,51 @@ class WindowLoop {
 // value the user set wins; other drivers ignore the variable.
 void limitSoftwareRasterThreads() { ::setenv("LP_NUM_THREADS", "4", 0); }
 
-// BV_FRAME_STATS=1 logs, once a second, the frames the window showed and what
-// drawing them took (the scene drawn and presented; whole frames apart), to
-// see the frame rate the window really reaches.
+// BV_FRAME_STATS=1 logs, once a second and for the whole run at its end, the
+// frames the window showed and what drawing them took (the scene drawn and
+// presented; whole frames apart), to see the frame rate the window reaches.
 class FrameStats {
  public:
   FrameStats() : on_(std::getenv("BV_FRAME_STATS") != nullptr), freq_(double(SDL_GetPerformanceFrequency())) {}
+  ~FrameStats() {
+    if (!on_ || first_ == 0) return;
+    keep(second_);
+    report("over the run", run_.frames(), last_ - first_, run_);
+  }
 
   bool on() const { return on_; }
 
   void add(uint64_t start, uint64_t end, bool whole) {
-    if (!on_) return;
-    if (since_ == 0) since_ = start;
-    const double ms = double(end - start) * 1000 / freq_;
-    (whole ? whole_ : part_).push_back(ms);
-    const double seconds = double(end - since_) / freq_;
-    if (seconds < 1) return;
-    const double frames = double(whole_.size() + part_.size());
-    log("window", "%.1f frames/s, drawing %s ms, whole frames %zu at %s ms", frames / seconds,
-        summary(part_).c_str(), whole_.size(), summary(whole_).c_str());
-    whole_.clear();
-    part_.clear();
+    if (first_ == 0) first_ = since_ = start;
+    last_ = end;
+    (whole ? second_.whole : second_.part).push_back(double(end - start) * 1000 / freq_);
+    if (end - since_ < uint64_t(freq_)) return;
+    report("this second", second_.frames(), end - since_, second_);
+    keep(second_);
+    second_.whole.clear();
+    second_.part.clear();
     since_ = end;
   }
 
  private:
+  static constexpr std::size_t kKeptForRun = 1 << 20;  // about 4.8 hours at 60 a second
+  struct Times {
+    std::vector<double> whole, part;  // ms
+    std::size_t frames() const { return whole.size() + part.size(); }
+  };
+
+  void keep(const Times& t) {
+    if (run_.frames() >= kKeptForRun) return;
+    run_.whole.insert(run_.whole.end(), t.whole.begin(), t.whole.end());
+    run_.part.insert(run_.part.end(), t.part.begin(), t.part.end());
+  }
+
+  void report(const char* span, std::size_t frames, uint64_t ticks, Times& t) const {
+    log("window", "%s: %.1f frames/s, drawing %s ms, whole frames %zu at %s ms", span,
+        double(frames) * freq_ / double(std::max<uint64_t>(ticks, 1)), summary(t.part).c_str(), t.whole.size(),
+        summary(t.whole).c_str());
+  }
+
   // Median and largest, or "-" when there were none.
   static std::string summary(std::vector<double>& ms) {
     if (ms.empty()) return "-";
@@ -182,8 +202,8 @@ class FrameStats {
 
   bool on_;
   double freq_;
-  uint64_t since_ = 0;
-  std::vector<double> whole_, part_;
+  uint64_t first_ = 0, last_ = 0, since_ = 0;
+  Times second_, run_;
 };
 
 }  // namespace
