@@ -153,7 +153,9 @@ void limitSoftwareRasterThreads() { ::setenv("LP_NUM_THREADS", "4", 0); }
 // presented; whole frames apart), to see the frame rate the window reaches.
 class FrameStats {
  public:
-  FrameStats() : on_(std::getenv("BV_FRAME_STATS") != nullptr), freq_(double(SDL_GetPerformanceFrequency())) {}
+  FrameStats()
+      : on_(std::getenv("BV_FRAME_STATS") != nullptr),
+        freq_(double(SDL_GetPerformanceFrequency())) {}
   ~FrameStats() {
     if (!on_ || first_ == 0) return;
     keep(second_);
@@ -188,9 +190,9 @@ class FrameStats {
   }
 
   void report(const char* span, std::size_t frames, uint64_t ticks, Times& t) const {
-    log("window", "%s: %.1f frames/s, drawing %s ms, whole frames %zu at %s ms", span,
-        double(frames) * freq_ / double(std::max<uint64_t>(ticks, 1)), summary(t.part).c_str(), t.whole.size(),
-        summary(t.whole).c_str());
+    const double perSecond = double(frames) * freq_ / double(std::max<uint64_t>(ticks, 1));
+    log("window", "%s: %.1f frames/s, drawing %s ms, whole frames %zu at %s ms", span, perSecond,
+        summary(t.part).c_str(), t.whole.size(), summary(t.whole).c_str());
   }
 
   // Median and largest, or "-" when there were none.
@@ -281,7 +283,8 @@ int runWindowed(Application& app, const LaunchOptions& options) {
     if (stats.on()) {
       int ow = 0, oh = 0;
       ctx->outputSize(ow, oh);
-      stats.add(drawStart, SDL_GetPerformanceCounter(), ctx->redrawnPixels() >= uint64_t(ow) * uint64_t(oh));
+      const bool whole = ctx->redrawnPixels() >= uint64_t(ow) * uint64_t(oh);
+      stats.add(drawStart, SDL_GetPerformanceCounter(), whole);
     }
     // Without vertical sync, keep to the animation interval.
     double spent = double(SDL_GetPerformanceCounter() - now) / freq;
