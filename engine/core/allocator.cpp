@@ -1,5 +1,7 @@
 #include "core/allocator.h"
 
+#include <cstdlib>  // brings glibc's __GLIBC__ for the check below
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

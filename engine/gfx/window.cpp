@@ -4,8 +4,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/application.h"
 #include "core/director.h"
@@ -146,6 +148,66 @@ class WindowLoop {
 // value the user set wins; other drivers ignore the variable.
 void limitSoftwareRasterThreads() { ::setenv("LP_NUM_THREADS", "4", 0); }
 
+// BV_FRAME_STATS=1 logs, once a second and for the whole run at its end, the
+// frames the window showed and what drawing them took (the scene drawn and
+// presented; whole frames apart), to see the frame rate the window reaches.
+class FrameStats {
+ public:
+  FrameStats()
+      : on_(std::getenv("BV_FRAME_STATS") != nullptr),
+        freq_(double(SDL_GetPerformanceFrequency())) {}
+  ~FrameStats() {
+    if (!on_ || first_ == 0) return;
+    keep(second_);
+    report("over the run", run_.frames(), last_ - first_, run_);
+  }
+
+  bool on() const { return on_; }
+
+  void add(uint64_t start, uint64_t end, bool whole) {
+    if (first_ == 0) first_ = since_ = start;
+    last_ = end;
+    (whole ? second_.whole : second_.part).push_back(double(end - start) * 1000 / freq_);
+    if (end - since_ < uint64_t(freq_)) return;
+    report("this second", second_.frames(), end - since_, second_);
+    keep(second_);
+    second_.whole.clear();
+    second_.part.clear();
+    since_ = end;
+  }
+
+ private:
+  static constexpr std::size_t kKeptForRun = 1 << 20;  // about 4.8 hours at 60 a second
+  struct Times {
+    std::vector<double> whole, part;  // ms
+    std::size_t frames() const { return whole.size() + part.size(); }
+  };
+
+  void keep(const Times& t) {
+    if (run_.frames() >= kKeptForRun) return;
+    run_.whole.insert(run_.whole.end(), t.whole.begin(), t.whole.end());
+    run_.part.insert(run_.part.end(), t.part.begin(), t.part.end());
+  }
+
+  void report(const char* span, std::size_t frames, uint64_t ticks, Times& t) const {
+    const double perSecond = double(frames) * freq_ / double(std::max<uint64_t>(ticks, 1));
+    log("window", "%s: %.1f frames/s, drawing %s ms, whole frames %zu at %s ms", span, perSecond,
+        summary(t.part).c_str(), t.whole.size(), summary(t.whole).c_str());
+  }
+
+  // Median and largest, or "-" when there were none.
+  static std::string summary(std::vector<double>& ms) {
+    if (ms.empty()) return "-";
+    std::sort(ms.begin(), ms.end());
+    return format("%.2f (max %.2f)", ms[ms.size() / 2], ms.back());
+  }
+
+  bool on_;
+  double freq_;
+  uint64_t first_ = 0, last_ = 0, since_ = 0;
+  Times second_, run_;
+};
+
 }  // namespace
 
 void installPictures() {
@@ -202,6 +264,7 @@ int runWindowed(Application& app, const LaunchOptions& options) {
   SDL_ShowWindow(window);
 
   WindowLoop loop(app, window);
+  FrameStats stats;
   const double freq = double(SDL_GetPerformanceFrequency());
   uint64_t last = SDL_GetPerformanceCounter();
   for (bool running = true; running && !d.isQuitRequested();) {
@@ -213,9 +276,16 @@ int runWindowed(Application& app, const LaunchOptions& options) {
     last = now;
     d.stepFrame(measured);
     Size design = d.getWinSize();
+    const uint64_t drawStart = SDL_GetPerformanceCounter();
     ctx->beginScreen(design.width, design.height);
     d.drawScene(*ctx);
     ctx->present();
+    if (stats.on()) {
+      int ow = 0, oh = 0;
+      ctx->outputSize(ow, oh);
+      const bool whole = ctx->redrawnPixels() >= uint64_t(ow) * uint64_t(oh);
+      stats.add(drawStart, SDL_GetPerformanceCounter(), whole);
+    }
     // Without vertical sync, keep to the animation interval.
     double spent = double(SDL_GetPerformanceCounter() - now) / freq;
     double wait = d.getAnimationInterval() - spent;
