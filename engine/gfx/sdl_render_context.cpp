@@ -798,7 +798,11 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
                        exactOneToOne(xy_.data(), uv_.data(), texture->getPixelsWide(),
                                      texture->getPixelsHigh());
   if (onScreen && screen_ == Screen::Recording) {
-    recordPiece(texture, handle, int(mode), nearest, vertexCount, indices, indexCount);
+    float seen[4];
+    const bool trimmed = (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) && texture &&
+                         visibleBounds(*texture, vertices, vertexCount, indices, indexCount, seen);
+    recordPiece(texture, handle, int(mode), nearest, vertexCount, indices, indexCount,
+                trimmed ? seen : nullptr);
     return;
   }
   if (onScreen && screen_ == Screen::Kept) {  // drawn, not recorded
@@ -1040,7 +1044,7 @@ bool SdlRenderContext::ensureKeptTexture(int w, int h) {
 
 void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int mode,
                                    bool nearest, int vertexCount, const int* indices,
-                                   int indexCount) {
+                                   int indexCount, const float* within) {
   if (!drawableIndices(indices, indexCount, vertexCount)) return;
   Frame& f = frame_;
   const Target& t = targets_.back();
@@ -1051,7 +1055,14 @@ void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int 
   p.mode = mode;
   p.nearest = nearest;
   int box[4] = {0, 0, f.w, f.h};
-  const auto [x0, y0, x1, y1] = boundsOf(xy_.data(), vertexCount);
+  auto [x0, y0, x1, y1] = boundsOf(xy_.data(), vertexCount);
+  if (within) {
+    x0 = std::max(x0, within[0]);
+    y0 = std::max(y0, within[1]);
+    x1 = std::min(x1, within[2]);
+    y1 = std::min(y1, within[3]);
+    if (!(x0 < x1 && y0 < y1)) return;  // only see-through pixels: nothing changes
+  }
   // A pixel is touched when its centre is covered: the box with a pixel to spare.
   // Coordinates beyond the output (or not numbers) keep the whole output.
   if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) {
@@ -1095,6 +1106,69 @@ void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int 
   p.hash = hashBytes(h, indices, std::size_t(indexCount) * sizeof(int));
   f.pieces.push_back(p);
   if (texture) recordedRevision_[p.picture] = p.revision;
+}
+
+// A quad whose picture coordinates map onto its corners by one affine map (a
+// parallelogram, as sprites and skeleton pieces are) carries the picture's
+// visible box onto the output; any triangles over its corners stay inside it.
+bool SdlRenderContext::visibleBounds(const Texture2D& texture, const Vertex* v, int n,
+                                     const int* indices, int indexCount, float out[4]) const {
+  (void)indices;
+  if (n != 4 || indexCount <= 0 || texture.isRenderTarget()) return false;
+  const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+  if (w <= 0 || h <= 0) return false;
+  const std::array<int, 4> seen = texture.visibleBox();
+  if (seen[0] == 0 && seen[1] == 0 && seen[2] == w && seen[3] == h) return false;
+  const float* p = xy_.data();
+  const double du1 = double(v[1].u) - v[0].u, dv1 = double(v[1].v) - v[0].v;
+  const double du2 = double(v[2].u) - v[0].u, dv2 = double(v[2].v) - v[0].v;
+  const double det = du1 * dv2 - du2 * dv1;
+  if (!(std::fabs(det) > 1e-12)) return false;
+  const double dx1 = double(p[2]) - p[0], dy1 = double(p[3]) - p[1];
+  const double dx2 = double(p[4]) - p[0], dy2 = double(p[5]) - p[1];
+  const double a = (dx1 * dv2 - dx2 * dv1) / det, b = (dx2 * du1 - dx1 * du2) / det;
+  const double c = (dy1 * dv2 - dy2 * dv1) / det, d = (dy2 * du1 - dy1 * du2) / det;
+  const auto map = [&](double u, double t, double& x, double& y) {
+    x = p[0] + a * (u - v[0].u) + b * (t - v[0].v);
+    y = p[1] + c * (u - v[0].u) + d * (t - v[0].v);
+  };
+  double x3, y3;
+  map(v[3].u, v[3].v, x3, y3);
+  if (!(std::fabs(x3 - p[6]) <= 0.01 && std::fabs(y3 - p[7]) <= 0.01)) return false;
+  // The visible box with a texel to spare (linear sampling reads the next
+  // texel), within the picture coordinates the quad spans.
+  double u0 = (seen[0] - 1.0) / w, u1 = (seen[2] + 1.0) / w;
+  double t0 = (seen[1] - 1.0) / h, t1 = (seen[3] + 1.0) / h;
+  double umin = v[0].u, umax = v[0].u, tmin = v[0].v, tmax = v[0].v;
+  for (int k = 1; k < 4; ++k) {
+    umin = std::min(umin, double(v[k].u));
+    umax = std::max(umax, double(v[k].u));
+    tmin = std::min(tmin, double(v[k].v));
+    tmax = std::max(tmax, double(v[k].v));
+  }
+  u0 = std::max(u0, umin);
+  u1 = std::min(u1, umax);
+  t0 = std::max(t0, tmin);
+  t1 = std::min(t1, tmax);
+  if (!(u0 < u1 && t0 < t1)) {
+    out[0] = out[1] = out[2] = out[3] = 0;  // nothing visible lies under the quad
+    return true;
+  }
+  double bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+  for (int k = 0; k < 4; ++k) {
+    double x, y;
+    map(k & 1 ? u1 : u0, k & 2 ? t1 : t0, x, y);
+    if (k == 0 || x < bx0) bx0 = x;
+    if (k == 0 || x > bx1) bx1 = x;
+    if (k == 0 || y < by0) by0 = y;
+    if (k == 0 || y > by1) by1 = y;
+  }
+  out[0] = float(bx0);
+  out[1] = float(by0);
+  out[2] = float(bx1);
+  out[3] = float(by1);
+  return std::isfinite(out[0]) && std::isfinite(out[1]) && std::isfinite(out[2]) &&
+         std::isfinite(out[3]);
 }
 
 bool SdlRenderContext::samePiece(const Frame& fa, const Piece& a, const Frame& fb,

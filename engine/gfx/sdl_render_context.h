@@ -193,8 +193,16 @@ class SdlRenderContext : public RenderContext {
   enum class Screen { Direct, Recording, Kept };
   static bool samePiece(const Frame& fa, const Piece& a, const Frame& fb, const Piece& b);
   bool samePiece(const Piece& a, const Piece& b) const { return samePiece(previous_, a, frame_, b); }
+  // `within`: output pixels (x0, y0, x1, y1) holding every pixel the draw can
+  // change, tighter than its vertices, or null.
   void recordPiece(Texture2D* texture, SDL_Texture* handle, int mode, bool nearest,
-                   int vertexCount, const int* indices, int indexCount);
+                   int vertexCount, const int* indices, int indexCount,
+                   const float* within = nullptr);
+  // Where a quad of a picture with see-through margins can change pixels: its
+  // visible box (a texel to spare, for linear sampling) mapped through the
+  // quad, in output pixels. False when the draw is not such a quad.
+  bool visibleBounds(const Texture2D& texture, const Vertex* vertices, int vertexCount,
+                     const int* indices, int indexCount, float out[4]) const;
   bool ensureKeptTexture(int w, int h);
   std::vector<std::array<int, 4>> damagedAreas();
   // Draws the recorded frame into the kept texture where it changed, and goes

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -22,6 +23,22 @@ bool allOpaque(const std::vector<uint8_t>& rgba) {
   for (std::size_t i = 3; i < rgba.size(); i += 4)
     if (rgba[i] != 255) return false;
   return true;
+}
+std::array<int, 4> visibleBoxOf(const std::vector<uint8_t>& rgba, int w, int h) {
+  int x0 = w, y0 = h, x1 = 0, y1 = 0;
+  if (rgba.size() < std::size_t(w) * std::size_t(h) * 4) return {0, 0, w, h};
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = &rgba[std::size_t(y) * std::size_t(w) * 4];
+    for (int x = 0; x < w; ++x)
+      if (row[x * 4 + 3]) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x + 1);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+      }
+  }
+  if (x1 <= x0) return {0, 0, 0, 0};
+  return {x0, y0, x1, y1};
 }
 }  // namespace
 
@@ -107,6 +124,7 @@ void Texture2D::setRGBA(std::vector<uint8_t>&& rgba, int w, int h) {
 
 void Texture2D::pixelsChanged() {
   opaque_ = allOpaque(pixels_);
+  visible_ = visibleBoxOf(pixels_, width_, height_);
   touch();
 }
 
@@ -122,11 +140,13 @@ void Texture2D::decodePending() const {
   if (decodePicture(encoded_.data(), encoded_.size(), px, w, h) && w == width_ && h == height_) {
     pixels_ = std::move(px);
     opaque_ = allOpaque(pixels_);
+    visible_ = visibleBoxOf(pixels_, width_, height_);
   } else {
     log("texture", "cannot load image %s", source_.c_str());
     noteFailure("broken picture " + source_);
     pixels_.assign(std::size_t(width_) * std::size_t(height_) * 4, 0);
     opaque_ = false;
+    visible_ = {0, 0, 0, 0};
   }
   std::vector<uint8_t>().swap(encoded_);
 }
@@ -278,6 +298,7 @@ bool Texture2D::initAsRenderTarget(SdlRenderContext& ctx, int w, int h) {
   target_ = true;
   premultiplied_ = true;
   opaque_ = false;
+  visible_ = {0, 0, w, h};
   format_ = PixelFormat::RGBA8888;
   width_ = w;
   height_ = h;

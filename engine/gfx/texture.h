@@ -9,6 +9,7 @@
 // inflating pictures they do not look at. Should the data then fail to decode, the
 // failure is logged as "cannot load image <name>", counted as a strict failure, and
 // the picture stays its size but fully transparent.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -83,6 +84,13 @@ class Texture2D : public Ref {
     if (pending_) decodePending();
     return opaque_;
   }
+  // The box of the pixels with any opacity (x0, y0, x1, y1, the ends past the
+  // last; rows as pixels() holds them): the whole picture for a canvas, empty
+  // for a picture with none.
+  std::array<int, 4> visibleBox() const {
+    if (pending_) decodePending();
+    return visible_;
+  }
 
   // ---- renderer side (SdlRenderContext) -----------------------------------------
   // The renderer texture for `ctx`, uploading the pixels when needed; null when
@@ -113,6 +121,7 @@ class Texture2D : public Ref {
   bool premultiplied_ = false;
   bool target_ = false;
   mutable bool opaque_ = false;
+  mutable std::array<int, 4> visible_{0, 0, 0, 0};
   uint64_t revision_ = 1;
 
  private:

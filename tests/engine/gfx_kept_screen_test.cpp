@@ -438,3 +438,55 @@ TEST_F(KeptScreenTest, TheStillLayerGivesTheWholeRedrawsPixels) {
   EXPECT_GT(layered, 0);
   EXPECT_GT(layeredAfterLast, 0);  // composed again after the changes
 }
+
+// Pictures with see-through margins: where a draw can change pixels is its
+// picture's visible box carried through the quad, a texel to spare, so a
+// moving picture with wide margins redraws about its visible part only, and
+// turning, scaled, half-pixel and wholly see-through ones still give the whole
+// redraw's pixels.
+TEST_F(KeptScreenTest, SeeThroughMarginsRedrawOnlyTheVisiblePart) {
+  sprite(kW, kH, 0, kW / 2.f, kH / 2.f, -1);
+  const auto margined = [&](int w, int h, int margin, int seed) {
+    auto* t = new Texture2D();
+    std::vector<uint8_t> px = pattern(w, h, seed);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (x < margin || y < margin || x >= w - margin || y >= h - margin)
+          std::memset(&px[(std::size_t(y) * w + x) * 4], 0, 4);
+    EXPECT_TRUE(t->initWithData(px.data(), px.size(), PixelFormat::RGBA8888, w, h,
+                                Size(float(w), float(h))));
+    owned_.push_back(t);
+    Sprite* s = Sprite::createWithTexture(t);
+    scene_->addChild(s, 1);
+    return s;
+  };
+  Sprite* wide = margined(60, 50, 22, 1);  // a 16 x 6 middle in a 60 x 50 picture
+  wide->setPosition(40, 60);
+  kept();
+  kept();
+  wide->setPosition(41, 60);
+  Director::get().stepFrame();
+  std::vector<uint8_t> shown = kept();
+  EXPECT_GT(ctx_->redrawnPixels(), 0u);
+  EXPECT_LE(ctx_->redrawnPixels(), uint64_t(22 * 12));  // old and new, a texel and a pixel to spare
+  EXPECT_EQ(differing(shown, whole()), 0);
+
+  Sprite* turning = margined(40, 30, 9, 2);
+  turning->setPosition(100.5f, 40.5f);
+  turning->runAction(RepeatForever::create(RotateBy::create(1.7, 90)));
+  Sprite* growing = margined(24, 24, 5, 3);
+  growing->setPosition(70.25f, 90.75f);
+  growing->runAction(RepeatForever::create(
+      Sequence::create({ScaleTo::create(0.5, 2.3f), ScaleTo::create(0.5, 0.6f)})));
+  Sprite* clear = margined(20, 20, 10, 4);  // nothing visible at all
+  clear->runAction(RepeatForever::create(Sequence::create(
+      {MoveBy::create(0.4, {30.f, 7.f}), MoveBy::create(0.4, {-30.f, -7.f})})));
+  wide->runAction(RepeatForever::create(Sequence::create(
+      {MoveBy::create(0.6, {53.3f, 11.1f}), MoveBy::create(0.6, {-53.3f, -11.1f})})));
+  for (int frame = 0; frame < 90; ++frame) {
+    SCOPED_TRACE(frame);
+    Director::get().stepFrame();
+    std::vector<uint8_t> px = kept();
+    ASSERT_EQ(differing(px, whole()), 0);
+  }
+}
