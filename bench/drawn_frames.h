@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 
@@ -16,6 +17,13 @@
 #include "gfx/sdl_render_context.h"
 
 namespace benchdraw {
+
+// The pack the drawing benchmarks play: the test look, or another look named
+// by BV_BENCH_PACK (the play look's see-through pictures draw differently).
+inline const char* packDir() {
+  const char* dir = std::getenv("BV_BENCH_PACK");
+  return dir && *dir ? dir : BV_PACK_DIR;
+}
 
 enum class Draw { Kept, Presented, Whole };
 

@@ -20,7 +20,7 @@ namespace benchlevel {
 
 inline std::unique_ptr<tide::HeadlessDriver> launchGame() {
   tide::HeadlessConfig c;
-  c.assetDirs = {BV_PACK_DIR};
+  c.assetDirs = {benchdraw::packDir()};
   auto d =
       std::make_unique<tide::HeadlessDriver>(c, [] { return std::make_unique<GameApplication>(); });
   d->launch();

@@ -26,7 +26,7 @@ namespace {
 
 tide::HeadlessConfig packConfig() {
   tide::HeadlessConfig c;
-  c.assetDirs = {BV_PACK_DIR};
+  c.assetDirs = {benchdraw::packDir()};
   return c;
 }
 
