@@ -1136,9 +1136,13 @@ bool SdlRenderContext::visibleBounds(const Texture2D& texture, const Vertex* v, 
   map(v[3].u, v[3].v, x3, y3);
   if (!(std::fabs(x3 - p[6]) <= 0.01 && std::fabs(y3 - p[7]) <= 0.01)) return false;
   // The visible box with a texel to spare (linear sampling reads the next
-  // texel), within the picture coordinates the quad spans.
-  double u0 = (seen[0] - 1.0) / w, u1 = (seen[2] + 1.0) / w;
-  double t0 = (seen[1] - 1.0) / h, t1 = (seen[3] + 1.0) / h;
+  // texel), within the picture coordinates the quad spans. A side on the
+  // picture's edge reaches on: coordinates past the edge read the edge.
+  constexpr double kFar = 1e30;
+  double u0 = seen[0] > 0 ? (seen[0] - 1.0) / w : -kFar;
+  double u1 = seen[2] < w ? (seen[2] + 1.0) / w : kFar;
+  double t0 = seen[1] > 0 ? (seen[1] - 1.0) / h : -kFar;
+  double t1 = seen[3] < h ? (seen[3] + 1.0) / h : kFar;
   double umin = v[0].u, umax = v[0].u, tmin = v[0].v, tmax = v[0].v;
   for (int k = 1; k < 4; ++k) {
     umin = std::min(umin, double(v[k].u));
