@@ -800,7 +800,7 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
   if (onScreen && screen_ == Screen::Recording) {
     float seen[4];
     const bool trimmed = (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) && texture &&
-                         visibleBounds(*texture, vertices, vertexCount, indices, indexCount, seen);
+                         visibleBounds(*texture, vertices, vertexCount, seen);
     recordPiece(texture, handle, int(mode), nearest, vertexCount, indices, indexCount,
                 trimmed ? seen : nullptr);
     return;
@@ -1112,9 +1112,8 @@ void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int 
 // parallelogram, as sprites and skeleton pieces are) carries the picture's
 // visible box onto the output; any triangles over its corners stay inside it.
 bool SdlRenderContext::visibleBounds(const Texture2D& texture, const Vertex* v, int n,
-                                     const int* indices, int indexCount, float out[4]) const {
-  (void)indices;
-  if (n != 4 || indexCount <= 0 || texture.isRenderTarget()) return false;
+                                     float out[4]) const {
+  if (n != 4 || texture.isRenderTarget()) return false;
   const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
   if (w <= 0 || h <= 0) return false;
   const std::array<int, 4> seen = texture.visibleBox();
@@ -1266,30 +1265,42 @@ bool SdlRenderContext::paintsOver(const Frame& f, const Piece& p, const std::arr
   return (leftOut[0] ^ leftOut[1]) == 3;  // opposite corners left out
 }
 
+std::size_t SdlRenderContext::coverOf(const Frame& f, const std::array<int, 4>& a) {
+  for (std::size_t i = f.pieces.size(); i > 0; --i)
+    if (paintsOver(f, f.pieces[i - 1], a)) return i - 1;
+  return f.pieces.size();
+}
+
 void SdlRenderContext::redrawArea(const std::array<int, 4>& a) {
   const Frame& f = frame_;
-  SDL_Rect area{a[0], a[1], a[2] - a[0], a[3] - a[1]};
-  SDL_RenderSetClipRect(renderer_, &area);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, f.clear.r, f.clear.g, f.clear.b, f.clear.a);
-  // What lies under the last opaque picture that covers the area never shows.
-  std::size_t first = f.pieces.size();
-  while (first > 0 && !paintsOver(f, f.pieces[first - 1], a)) --first;
-  const bool covered = first > 0;
-  if (covered) --first;
-  if (stillCovers(a, covered ? first : f.pieces.size())) {
-    if (still_.upsideDown) {
-      const SDL_Rect from{area.x, still_.h - area.y - area.h, area.w, area.h};
-      SDL_RenderCopyEx(renderer_, still_.tex, &from, &area, 0, nullptr, SDL_FLIP_VERTICAL);
-    } else {
-      SDL_RenderCopy(renderer_, still_.tex, &area, &area);
-    }
-    ++layeredAreas_;
-    drawPieces(f, covered ? first : 0, a, &fromLayer_);
+  const std::size_t cover = coverOf(f, a);
+  if (!stillCovers(a, cover)) {
+    drawArea(f, a, cover);
     return;
   }
-  if (!covered) SDL_RenderFillRect(renderer_, &area);
-  drawPieces(f, first, a);
+  const SDL_Rect area{a[0], a[1], a[2] - a[0], a[3] - a[1]};
+  SDL_RenderSetClipRect(renderer_, &area);
+  if (still_.upsideDown) {
+    const SDL_Rect from{area.x, still_.h - area.y - area.h, area.w, area.h};
+    SDL_RenderCopyEx(renderer_, still_.tex, &from, &area, 0, nullptr, SDL_FLIP_VERTICAL);
+  } else {
+    SDL_RenderCopy(renderer_, still_.tex, &area, &area);
+  }
+  ++layeredAreas_;
+  drawPieces(f, cover == f.pieces.size() ? 0 : cover, a, &fromLayer_);
+}
+
+void SdlRenderContext::drawArea(const Frame& f, const std::array<int, 4>& a, std::size_t cover) {
+  const SDL_Rect area{a[0], a[1], a[2] - a[0], a[3] - a[1]};
+  SDL_RenderSetClipRect(renderer_, &area);
+  if (cover < f.pieces.size()) {
+    drawPieces(f, cover, a);  // what lies under it never shows
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, f.clear.r, f.clear.g, f.clear.b, f.clear.a);
+  SDL_RenderFillRect(renderer_, &area);
+  drawPieces(f, 0, a);
 }
 
 void SdlRenderContext::drawPieces(const Frame& f, std::size_t from, const std::array<int, 4>& a,
@@ -1351,8 +1362,8 @@ void SdlRenderContext::finishRecording() {
 namespace {
 
 // A draw that stayed the same this many frames goes into the still layer; the
-// layer is composed again at most this often, when its draws no longer are
-// the frame's still ones.
+// frame's still draws are looked at this often, and the layer composed again
+// when they are no longer its draws.
 constexpr uint32_t kStillFrames = 8;
 constexpr uint64_t kStillRecomposeFrames = 60;
 constexpr uint32_t kStreakCap = 1u << 30;
@@ -1399,7 +1410,8 @@ void SdlRenderContext::composeStillLayer() {
   if (still_.valid &&
       (still_.frame.w != f.w || still_.frame.h != f.h || still_.frame.clear != f.clear))
     still_.valid = false;
-  if (still_.madeAt && frameCount_ - still_.madeAt < kStillRecomposeFrames) return;
+  if (still_.lookedAt && frameCount_ - still_.lookedAt < kStillRecomposeFrames) return;
+  still_.lookedAt = frameCount_;  // also when nothing is composed, or making the layer fails
   chooseStillDraws();
   std::size_t count = 0;
   bool same = still_.valid;
@@ -1416,7 +1428,6 @@ void SdlRenderContext::composeStillLayer() {
     still_.valid = false;
     still_.tex =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, f.w, f.h);
-    still_.madeAt = frameCount_;  // a failure is tried again later
     if (!still_.tex) {
       log("gfx", "cannot keep the still layer (%s); drawing its draws again", SDL_GetError());
       return;
@@ -1459,17 +1470,8 @@ void SdlRenderContext::composeStillLayer() {
   flushBatch();
   SDL_SetRenderTarget(renderer_, still_.tex);
   const Area whole{0, 0, f.w, f.h};
-  const SDL_Rect all{0, 0, f.w, f.h};
-  SDL_RenderSetClipRect(renderer_, &all);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, f.clear.r, f.clear.g, f.clear.b, f.clear.a);
-  std::size_t first = drawn->pieces.size();
-  while (first > 0 && !paintsOver(*drawn, drawn->pieces[first - 1], whole)) --first;
-  if (first > 0) --first;
-  else SDL_RenderFillRect(renderer_, &all);
-  drawPieces(*drawn, first, whole);
+  drawArea(*drawn, whole, coverOf(*drawn, whole));
   still_.valid = true;
-  still_.madeAt = frameCount_;
 }
 
 // Inside the area the layer holds its draws that touch it, composed in order

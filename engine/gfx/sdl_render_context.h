@@ -202,7 +202,7 @@ class SdlRenderContext : public RenderContext {
   // visible box (a texel to spare, for linear sampling) mapped through the
   // quad, in output pixels. False when the draw is not such a quad.
   bool visibleBounds(const Texture2D& texture, const Vertex* vertices, int vertexCount,
-                     const int* indices, int indexCount, float out[4]) const;
+                     float out[4]) const;
   bool ensureKeptTexture(int w, int h);
   std::vector<std::array<int, 4>> damagedAreas();
   // Draws the recorded frame into the kept texture where it changed, and goes
@@ -216,6 +216,10 @@ class SdlRenderContext : public RenderContext {
   void drawPieces(const Frame& f, std::size_t from, const std::array<int, 4>& area,
                   const std::vector<char>* skip = nullptr);
   static bool paintsOver(const Frame& f, const Piece& p, const std::array<int, 4>& area);
+  // The last of f's draws that paints over the whole area, or f's draw count.
+  static std::size_t coverOf(const Frame& f, const std::array<int, 4>& area);
+  // Draws f inside the area as a whole redraw would: cleared, or from its cover on.
+  void drawArea(const Frame& f, const std::array<int, 4>& area, std::size_t cover);
   // ---- the still layer ----------------------------------------------------------------
   // Draws that stayed the same for a while, and lie over no draw that did
   // not, are composed into a texture of the output's size. Inside an area the
@@ -232,7 +236,7 @@ class SdlRenderContext : public RenderContext {
     // edges on pixel centres would fall on the other side.
     bool upsideDown = false;
     bool valid = false;
-    uint64_t madeAt = 0;  // the frame count when it was composed
+    uint64_t lookedAt = 0;  // the frame count when the still draws were last looked at
   };
   // How many frames each of frame_'s draws has stayed the same, from the
   // comparison's matches (head, tail and the lined-up middle).
