@@ -1,7 +1,8 @@
 #pragma once
 // Every frame of a headless run drawn on offscreen OpenGL, as the window draws
-// it: kept (only what changed drawn again), presented (kept, then copied to the
-// output and presented) or whole (every frame drawn whole). Only the drawing is
+// it, with the window's rasteriser threads (unless LP_NUM_THREADS says): kept
+// (only what changed drawn again), presented (kept, then copied to the output
+// and presented) or whole (every frame drawn whole). Only the drawing is
 // timed, each frame waited for.
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,7 @@ class FrameDrawer {
  public:
   explicit FrameDrawer(Draw how, int w = 1024, int h = 768) : how_(how), w_(w), h_(h) {
     tide::tuneAllocator();  // the game's start-up step
+    tide::SdlRenderContext::limitSoftwareRasterThreads();  // and the window's
     ctx_ = tide::SdlRenderContext::createHeadless(tide::RendererKind::OpenGL, w, h);
     if (ctx_) ctx_->setKeptScreen(how != Draw::Whole);
   }
@@ -63,6 +65,7 @@ class FrameDrawer {
     const uint64_t whole = uint64_t(w_) * uint64_t(h_);
     redrawn_ += ctx_->redrawnPixels();
     layered_ += uint64_t(ctx_->layeredAreas());
+    drawn_ += ctx_->drawnPixels();
     if (ctx_->redrawnPixels() >= whole) ++wholeFrames_;
   }
   // Drawing time since the last call, for a manually timed iteration.
@@ -72,9 +75,9 @@ class FrameDrawer {
     return s;
   }
   // Counters: milliseconds a frame (waited for, and the process's CPU time
-  // in it), the share of the screen drawn again a
-  // frame, the share of frames drawn whole, frames drawn, areas a frame that
-  // started from the still layer.
+  // in it), the share of the screen drawn again a frame, the share of frames
+  // drawn whole, frames drawn, areas a frame that started from the still
+  // layer, and (kept) the screens' worth of pixels the draws covered a frame.
   void report(benchmark::State& state) const {
     if (frames_ == 0) return;
     const double n = double(frames_);
@@ -84,6 +87,8 @@ class FrameDrawer {
     state.counters["whole frames"] = double(wholeFrames_) / n;
     state.counters["frames"] = n;
     state.counters["layered areas"] = double(layered_) / n;
+    if (how_ != Draw::Whole)
+      state.counters["drawn share"] = double(drawn_) / n / (double(w_) * double(h_));
     state.SetLabel(how_ == Draw::Kept ? "kept" : how_ == Draw::Presented ? "presented" : "whole");
   }
 
@@ -99,7 +104,7 @@ class FrameDrawer {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
   }
   double seconds_ = 0, taken_ = 0, cpuSeconds_ = 0;
-  uint64_t frames_ = 0, redrawn_ = 0, wholeFrames_ = 0, layered_ = 0;
+  uint64_t frames_ = 0, redrawn_ = 0, wholeFrames_ = 0, layered_ = 0, drawn_ = 0;
 };
 
 }  // namespace benchdraw

@@ -186,6 +186,13 @@ bool SdlRenderContext::openGLDisabled() {
   return v && std::string(v) == "software";
 }
 
+// Without a GPU, Mesa's software rasteriser spreads each frame over one thread
+// per core. The window runs at most 60 frames a second, so the spare speed only
+// costs CPU: coordinating 15 threads took about a fifth of the idle main
+// screen's CPU time. Four threads still draw a frame in a few milliseconds.
+// Other drivers ignore the variable.
+void SdlRenderContext::limitSoftwareRasterThreads() { ::setenv("LP_NUM_THREADS", "4", 0); }
+
 std::unique_ptr<SdlRenderContext> SdlRenderContext::createHeadless(RendererKind kind, int w,
                                                                    int h) {
   if (kind == RendererKind::OpenGL && openGLDisabled()) return nullptr;
@@ -1287,6 +1294,7 @@ void SdlRenderContext::redrawArea(const std::array<int, 4>& a) {
     SDL_RenderCopy(renderer_, still_.tex, &area, &area);
   }
   ++layeredAreas_;
+  drawnPixels_ += uint64_t(areaOf(a));
   drawPieces(f, cover == f.pieces.size() ? 0 : cover, a, &fromLayer_);
 }
 
@@ -1300,6 +1308,7 @@ void SdlRenderContext::drawArea(const Frame& f, const std::array<int, 4>& a, std
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, f.clear.r, f.clear.g, f.clear.b, f.clear.a);
   SDL_RenderFillRect(renderer_, &area);
+  drawnPixels_ += uint64_t(areaOf(a));
   drawPieces(f, 0, a);
 }
 
@@ -1317,6 +1326,9 @@ void SdlRenderContext::drawPieces(const Frame& f, std::size_t from, const std::a
       if (x1 <= x0 || y1 <= y0) continue;
       want = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
     }
+    const int w = std::min(want.x + want.w, p.box[2]) - std::max(want.x, p.box[0]);
+    const int h = std::min(want.y + want.h, p.box[3]) - std::max(want.y, p.box[1]);
+    if (w > 0 && h > 0) drawnPixels_ += uint64_t(w) * uint64_t(h);
     if (want.x != clip.x || want.y != clip.y || want.w != clip.w || want.h != clip.h) {
       flushBatch();
       SDL_RenderSetClipRect(renderer_, &want);
@@ -1339,6 +1351,7 @@ void SdlRenderContext::finishRecording() {
   flushBatch();
   ++frameCount_;
   const std::vector<Area> areas = damagedAreas();
+  drawnPixels_ = 0;  // composing the layer counts too
   composeStillLayer();
   SDL_SetRenderTarget(renderer_, outputCopy_ ? nullptr : kept_);
   redrawnPixels_ = 0;

@@ -33,6 +33,9 @@ class SdlRenderContext : public RenderContext {
   static std::unique_ptr<SdlRenderContext> createForWindow(SDL_Window* window);
   // True when the environment asks for the software renderer only (BV_RENDERER=software).
   static bool openGLDisabled();
+  // The window's rasteriser threads without a GPU: set before the first
+  // OpenGL renderer of the process is made (a value the user set wins).
+  static void limitSoftwareRasterThreads();
   // A renderer with no visible window: OpenGL on a hidden offscreen window, or
   // software on a memory surface of `w` x `h`. Null with a log line.
   static std::unique_ptr<SdlRenderContext> createHeadless(RendererKind kind, int w = 1024,
@@ -82,6 +85,10 @@ class SdlRenderContext : public RenderContext {
   // draws that stayed put for a while, composed once) instead of drawing
   // those draws again.
   int layeredAreas() const { return layeredAreas_; }
+  // Pixels the last kept frame's draws covered inside its areas, box by box,
+  // the layer's copies and composition and the clears included: about what
+  // the rasteriser shades, which no load on the machine changes.
+  uint64_t drawnPixels() const { return drawnPixels_; }
   // True for a window whose back buffer is the kept screen (X11 with a
   // sub-buffer copy): a present then copies only what changed.
   bool keepsWindowPicture() const { return outputCopy_; }
@@ -300,6 +307,7 @@ class SdlRenderContext : public RenderContext {
   std::vector<std::array<int, 4>> apart_;      // boxes of draws left out of the layer
   uint64_t frameCount_ = 0;
   int layeredAreas_ = 0;
+  uint64_t drawnPixels_ = 0;
 };
 
 // Headless screenshots: draws the running scene into a w x h target (the design

@@ -141,12 +141,6 @@ class WindowLoop {
   std::map<SDL_FingerID, int> fingers_;
 };
 
-// Without a GPU, Mesa's software rasteriser spreads each frame over one thread
-// per core. The window runs at most 60 frames a second, so the spare speed only
-// costs CPU: coordinating 15 threads took about a fifth of the idle main
-// screen's CPU time. Four threads still draw a frame in a few milliseconds. A
-// value the user set wins; other drivers ignore the variable.
-void limitSoftwareRasterThreads() { ::setenv("LP_NUM_THREADS", "4", 0); }
 
 // BV_FRAME_STATS=1 logs, once a second and for the whole run at its end, the
 // frames the window showed and what drawing them took (the scene drawn and
@@ -216,7 +210,7 @@ void installPictures() {
 }
 
 int runWindowed(Application& app, const LaunchOptions& options) {
-  limitSoftwareRasterThreads();
+  SdlRenderContext::limitSoftwareRasterThreads();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log("window", "no video: %s", SDL_GetError());
     return Application::kNoWindow;
