@@ -469,6 +469,10 @@ TEST_F(KeptScreenTest, SeeThroughMarginsRedrawOnlyTheVisiblePart) {
   std::vector<uint8_t> shown = kept();
   EXPECT_GT(ctx_->redrawnPixels(), 0u);
   EXPECT_LE(ctx_->redrawnPixels(), uint64_t(22 * 12));  // old and new, a texel and a pixel to spare
+  // The clear colour, the background and the picture, each within the area:
+  // the picture's margins and the rest of the background shade nothing.
+  EXPECT_GT(ctx_->drawnPixels(), 2 * ctx_->redrawnPixels());
+  EXPECT_LE(ctx_->drawnPixels(), 3 * ctx_->redrawnPixels());
   EXPECT_EQ(differing(shown, whole()), 0);
 
   Sprite* turning = margined(40, 30, 9, 2);
