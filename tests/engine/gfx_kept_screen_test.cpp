@@ -380,7 +380,9 @@ TEST_F(KeptScreenTest, APictureLetGoAfterItWasDrawnStillShowsInThatFrame) {
       std::vector<uint8_t> px(std::size_t(kW) * kH * 4);
       ASSERT_TRUE(ctx_->readPixels(kW, kH, px.data()));
       EXPECT_EQ(gfxtest::at(px.data(), kW, 12, kH - 20), red) << "frame " << frame;
-      if (c.drawAnother) EXPECT_EQ(gfxtest::at(px.data(), kW, 12, kH - 90), green);
+      if (c.drawAnother) {
+        EXPECT_EQ(gfxtest::at(px.data(), kW, 12, kH - 90), green);
+      }
     }
   }
 }
