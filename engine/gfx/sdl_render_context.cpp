@@ -806,8 +806,9 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
                                      texture->getPixelsHigh());
   if (onScreen && screen_ == Screen::Recording) {
     float seen[4];
-    const bool trimmed = (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) && texture &&
-                         visibleBounds(*texture, vertices, vertexCount, seen);
+    const bool trim = (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) && texture;
+    const bool trimmed = trim && visibleBounds(*texture, vertices, vertexCount, seen);
+    boundQuads(texture, trim, vertices, vertexCount, indices, indexCount);
     recordPiece(texture, handle, int(mode), nearest, vertexCount, indices, indexCount,
                 trimmed ? seen : nullptr);
     return;
@@ -1013,8 +1014,18 @@ void addArea(std::vector<Area>& areas, Area a) {
 
 }  // namespace
 
+template <typename F>
+void SdlRenderContext::forEachBox(const Frame& f, const Piece& p, F&& use) {
+  if (p.pn == 0) {
+    use(p.box);
+    return;
+  }
+  for (int k = 0; k < p.pn; ++k) use(f.parts[std::size_t(p.p0 + k)].data());
+}
+
 void SdlRenderContext::Frame::reset(Color4B c, int width, int height) {
   pieces.clear();
+  parts.clear();
   xy.clear();
   uv.clear();
   rgba.clear();
@@ -1049,6 +1060,54 @@ bool SdlRenderContext::ensureKeptTexture(int w, int h) {
   return true;
 }
 
+// A pixel is touched when its centre is covered: the box with a pixel to spare,
+// within the piece's clip. Coordinates beyond the output (or not numbers) keep
+// the whole output.
+void SdlRenderContext::pixelBox(const Frame& f, const Piece& p, float x0, float y0, float x1,
+                                float y1, int box[4]) {
+  box[0] = box[1] = 0;
+  box[2] = f.w;
+  box[3] = f.h;
+  if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) {
+    box[0] = int(std::clamp(std::floor(x0) - 1.f, 0.f, float(f.w)));
+    box[1] = int(std::clamp(std::floor(y0) - 1.f, 0.f, float(f.h)));
+    box[2] = int(std::clamp(std::ceil(x1) + 1.f, 0.f, float(f.w)));
+    box[3] = int(std::clamp(std::ceil(y1) + 1.f, 0.f, float(f.h)));
+  }
+  if (p.clipped) {
+    box[0] = std::max(box[0], p.clip[0]);
+    box[1] = std::max(box[1], p.clip[1]);
+    box[2] = std::min(box[2], p.clip[2]);
+    box[3] = std::min(box[3], p.clip[3]);
+  }
+}
+
+namespace {
+
+// Draws of more quads than this keep one box: each part is compared and may
+// become an area of its own.
+constexpr int kMaxParts = 64;
+
+}  // namespace
+
+void SdlRenderContext::boundQuads(const Texture2D* texture, bool trim, const Vertex* vertices,
+                                  int vertexCount, const int* indices, int indexCount) {
+  quadBounds_.clear();
+  const int quads = vertexCount / 4;
+  if (quads < 2 || quads > kMaxParts || vertexCount != quads * 4 || indexCount != quads * 6)
+    return;
+  for (int i = 0; i < indexCount; ++i)
+    if (indices[i] / 4 != i / 6) return;  // not each quad on its own four corners
+  for (int q = 0; q < quads; ++q) {
+    std::array<float, 4> b{};
+    if (!(trim && visibleBounds(*texture, vertices, 4, b.data(), q * 4))) {
+      const Bounds r = boundsOf(&xy_[std::size_t(q) * 8], 4);
+      b = {r.x0, r.y0, r.x1, r.y1};
+    }
+    quadBounds_.push_back(b);
+  }
+}
+
 void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int mode,
                                    bool nearest, int vertexCount, const int* indices,
                                    int indexCount, const float* within) {
@@ -1070,14 +1129,6 @@ void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int 
     y1 = std::min(y1, within[3]);
     if (!(x0 < x1 && y0 < y1)) return;  // only see-through pixels: nothing changes
   }
-  // A pixel is touched when its centre is covered: the box with a pixel to spare.
-  // Coordinates beyond the output (or not numbers) keep the whole output.
-  if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) {
-    box[0] = int(std::clamp(std::floor(x0) - 1.f, 0.f, float(f.w)));
-    box[1] = int(std::clamp(std::floor(y0) - 1.f, 0.f, float(f.h)));
-    box[2] = int(std::clamp(std::ceil(x1) + 1.f, 0.f, float(f.w)));
-    box[3] = int(std::clamp(std::ceil(y1) + 1.f, 0.f, float(f.h)));
-  }
   if (!t.clips.empty()) {
     const Rect& c = t.clips.back();
     p.clipped = true;
@@ -1085,12 +1136,30 @@ void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int 
     p.clip[1] = int(c.origin.y);
     p.clip[2] = int(c.origin.x) + int(c.size.width);
     p.clip[3] = int(c.origin.y) + int(c.size.height);
-    box[0] = std::max(box[0], p.clip[0]);
-    box[1] = std::max(box[1], p.clip[1]);
-    box[2] = std::min(box[2], p.clip[2]);
-    box[3] = std::min(box[3], p.clip[3]);
   }
-  if (box[2] <= box[0] || box[3] <= box[1]) return;  // touches no pixel
+  pixelBox(f, p, x0, y0, x1, y1, box);
+  if (!quadBounds_.empty()) {  // the quads' boxes, and the box round them
+    p.p0 = int(f.parts.size());
+    int u[4] = {f.w, f.h, 0, 0};
+    for (const std::array<float, 4>& q : quadBounds_) {
+      if (!(q[0] < q[2] && q[1] < q[3])) continue;  // nothing of it shows
+      int b[4];
+      pixelBox(f, p, std::max(q[0], x0), std::max(q[1], y0), std::min(q[2], x1),
+               std::min(q[3], y1), b);
+      if (b[2] <= b[0] || b[3] <= b[1]) continue;
+      f.parts.push_back({b[0], b[1], b[2], b[3]});
+      u[0] = std::min(u[0], b[0]);
+      u[1] = std::min(u[1], b[1]);
+      u[2] = std::max(u[2], b[2]);
+      u[3] = std::max(u[3], b[3]);
+    }
+    p.pn = int(f.parts.size()) - p.p0;
+    std::memcpy(box, u, sizeof u);
+  }
+  if (box[2] <= box[0] || box[3] <= box[1]) {  // touches no pixel
+    f.parts.resize(std::size_t(p.p0));
+    return;
+  }
   std::memcpy(p.box, box, sizeof box);
   p.v0 = int(f.xy.size() / 2);
   p.vn = vertexCount;
@@ -1119,13 +1188,14 @@ void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int 
 // parallelogram, as sprites and skeleton pieces are) carries the picture's
 // visible box onto the output; any triangles over its corners stay inside it.
 bool SdlRenderContext::visibleBounds(const Texture2D& texture, const Vertex* v, int n,
-                                     float out[4]) const {
+                                     float out[4], int first) const {
   if (n != 4 || texture.isRenderTarget()) return false;
+  v += first;
   const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
   if (w <= 0 || h <= 0) return false;
   const std::array<int, 4> seen = texture.visibleBox();
   if (seen[0] == 0 && seen[1] == 0 && seen[2] == w && seen[3] == h) return false;
-  const float* p = xy_.data();
+  const float* p = xy_.data() + std::size_t(first) * 2;
   const double du1 = double(v[1].u) - v[0].u, dv1 = double(v[1].v) - v[0].v;
   const double du2 = double(v[2].u) - v[0].u, dv2 = double(v[2].v) - v[0].v;
   const double det = du1 * dv2 - du2 * dv1;
@@ -1230,11 +1300,13 @@ std::vector<std::array<int, 4>> SdlRenderContext::damagedAreas() {
   }
   countStreaks(head, tail, true);
   std::vector<Area> areas;
-  auto add = [&areas](const Piece& p) { addArea(areas, {p.box[0], p.box[1], p.box[2], p.box[3]}); };
+  auto add = [&areas](const Frame& fr, const Piece& p) {
+    forEachBox(fr, p, [&areas](const int* b) { addArea(areas, {b[0], b[1], b[2], b[3]}); });
+  };
   for (std::size_t i = 0; i < mo; ++i)
-    if (!pairedOld_[i]) add(o.pieces[head + i]);
+    if (!pairedOld_[i]) add(o, o.pieces[head + i]);
   for (std::size_t i = 0; i < mf; ++i)
-    if (!pairedNew_[i]) add(f.pieces[head + i]);
+    if (!pairedNew_[i]) add(f, f.pieces[head + i]);
   long long total = 0;
   for (const Area& a : areas) total += areaOf(a);
   // Mostly changed: one whole redraw is cheaper than many pieces of it.
@@ -1326,9 +1398,11 @@ void SdlRenderContext::drawPieces(const Frame& f, std::size_t from, const std::a
       if (x1 <= x0 || y1 <= y0) continue;
       want = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
     }
-    const int w = std::min(want.x + want.w, p.box[2]) - std::max(want.x, p.box[0]);
-    const int h = std::min(want.y + want.h, p.box[3]) - std::max(want.y, p.box[1]);
-    if (w > 0 && h > 0) drawnPixels_ += uint64_t(w) * uint64_t(h);
+    forEachBox(f, p, [&](const int* b) {
+      const int w = std::min(want.x + want.w, b[2]) - std::max(want.x, b[0]);
+      const int h = std::min(want.y + want.h, b[3]) - std::max(want.y, b[1]);
+      if (w > 0 && h > 0) drawnPixels_ += uint64_t(w) * uint64_t(h);
+    });
     if (want.x != clip.x || want.y != clip.y || want.w != clip.w || want.h != clip.h) {
       flushBatch();
       SDL_RenderSetClipRect(renderer_, &want);
@@ -1414,7 +1488,7 @@ void SdlRenderContext::chooseStillDraws() {
     bool in = streakNext_[j] >= kStillFrames;
     for (std::size_t k = 0; in && k < apart_.size(); ++k) in = !meets(apart_[k].data(), p.box);
     if (in) inLayer_[j] = 1;
-    else apart_.push_back({p.box[0], p.box[1], p.box[2], p.box[3]});
+    else forEachBox(f, p, [this](const int* b) { apart_.push_back({b[0], b[1], b[2], b[3]}); });
   }
 }
 
@@ -1455,6 +1529,7 @@ void SdlRenderContext::composeStillLayer() {
   for (std::size_t j = 0; j < f.pieces.size(); ++j) {
     if (!inLayer_[j]) continue;
     Piece p = f.pieces[j];
+    p.pn = 0;  // its box holds its parts
     const auto v = std::ptrdiff_t(p.v0), n = std::ptrdiff_t(p.vn);
     p.v0 = int(l.xy.size() / 2);
     p.i0 = int(l.indices.size());
@@ -1515,7 +1590,11 @@ bool SdlRenderContext::stillCovers(const std::array<int, 4>& a, std::size_t cove
       ++i;
       nextInArea();
     } else {
-      apart_.push_back(b);
+      forEachBox(frame_, f[j], [&](const int* q) {
+        const Area c{std::max(a[0], q[0]), std::max(a[1], q[1]), std::min(a[2], q[2]),
+                     std::min(a[3], q[3])};
+        if (c[0] < c[2] && c[1] < c[3]) apart_.push_back(c);
+      });
     }
   }
   if (i < l.size() || matched == 0) return false;  // a layer draw is gone from here

@@ -185,6 +185,9 @@ class SdlRenderContext : public RenderContext {
     int clip[4] = {0, 0, 0, 0};  // x0, y0, x1, y1
     int box[4] = {0, 0, 0, 0};   // the pixels it can touch, within its clip
     int v0 = 0, vn = 0, i0 = 0, in = 0;
+    // A draw of separate quads (particles, a label's glyphs) also keeps each
+    // quad's box, in the frame's `parts`; none for other draws.
+    int p0 = 0, pn = 0;
     uint64_t hash = 0;  // of all the above but the box and the places in the frame's arrays
   };
   struct Frame {
@@ -192,6 +195,7 @@ class SdlRenderContext : public RenderContext {
     std::vector<float> xy, uv;
     std::vector<uint8_t> rgba;
     std::vector<int> indices;
+    std::vector<std::array<int, 4>> parts;
     Color4B clear{0, 0, 0, 255};
     int w = 0, h = 0;
     bool valid = false;  // describes what the kept texture holds
@@ -207,9 +211,20 @@ class SdlRenderContext : public RenderContext {
                    const float* within = nullptr);
   // Where a quad of a picture with see-through margins can change pixels: its
   // visible box (a texel to spare, for linear sampling) mapped through the
-  // quad, in output pixels. False when the draw is not such a quad.
+  // quad, in output pixels. False when the draw is not such a quad. `first`:
+  // the quad's first vertex among those last converted.
   bool visibleBounds(const Texture2D& texture, const Vertex* vertices, int vertexCount,
-                     float out[4]) const;
+                     float out[4], int first = 0) const;
+  // For a draw of 2 to kMaxParts separate quads, each quad's bounds in
+  // quadBounds_ (visible bounds when `trim`); cleared for any other draw.
+  void boundQuads(const Texture2D* texture, bool trim, const Vertex* vertices, int vertexCount,
+                  const int* indices, int indexCount);
+  // The boxes a piece touches: its parts, or its box.
+  template <typename F>
+  static void forEachBox(const Frame& f, const Piece& p, F&& use);
+  // The output pixels a draw's bounds can touch, within the piece's clip.
+  static void pixelBox(const Frame& f, const Piece& p, float x0, float y0, float x1, float y1,
+                       int box[4]);
   bool ensureKeptTexture(int w, int h);
   std::vector<std::array<int, 4>> damagedAreas();
   // Draws the recorded frame into the kept texture where it changed, and goes
@@ -279,6 +294,7 @@ class SdlRenderContext : public RenderContext {
   struct Shadow { SDL_Texture* tex = nullptr; uint64_t revision = 0; int w = 0, h = 0; };
   std::vector<std::pair<Texture2D*, Shadow>> shadows_;
   std::vector<float> xy_, uv_;
+  std::vector<std::array<float, 4>> quadBounds_;
   std::vector<uint8_t> rgba_;
   Batch batch_;
   uint64_t geometryCalls_ = 0;

@@ -496,3 +496,74 @@ TEST_F(KeptScreenTest, SeeThroughMarginsRedrawOnlyTheVisiblePart) {
     ASSERT_EQ(differing(px, whole()), 0);
   }
 }
+
+namespace {
+
+// One draw of separate quads of one picture, as particles and a label's
+// glyphs are drawn: each quad a `side`-pixel square at its place.
+class Quads : public Node {
+ public:
+  static Quads* create(Texture2D* t, float side) {
+    auto* q = new Quads();
+    q->texture_ = t;
+    q->side_ = side;
+    q->autorelease();
+    return q;
+  }
+  std::vector<Vec2> at;
+  void draw(RenderContext& ctx, const DrawState& self) override {
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    const Color4B c{255, 255, 255, self.opacity};
+    for (const Vec2& p : at) {
+      const int base = int(v.size());
+      v.push_back({self.world.apply(p), c, 0, 1});
+      v.push_back({self.world.apply({p.x + side_, p.y}), c, 1, 1});
+      v.push_back({self.world.apply({p.x + side_, p.y + side_}), c, 1, 0});
+      v.push_back({self.world.apply({p.x, p.y + side_}), c, 0, 0});
+      for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+    }
+    ctx.drawTriangles(texture_, v.data(), int(v.size()), idx.data(), int(idx.size()),
+                      kBlendAlpha);
+  }
+
+ private:
+  Texture2D* texture_ = nullptr;
+  float side_ = 0;
+};
+
+}  // namespace
+
+// A draw of separate quads that changes redraws its quads' boxes, not the box
+// round them all; over and under other pictures, every frame still gives the
+// whole redraw's pixels.
+TEST_F(KeptScreenTest, SeparateQuadsInOneDrawRedrawOnlyTheirOwnBoxes) {
+  sprite(kW, kH, 0, kW / 2.f, kH / 2.f, -1);
+  Quads* quads = Quads::create(texture(8, 8, 5), 8);
+  quads->at = {{4, 4}, {140, 100}, {70, 10}};
+  scene_->addChild(quads);
+  sprite(30, 20, 6, 75, 60, 1);  // over them
+  kept();
+  kept();
+  quads->at[1] = {141, 101};
+  Director::get().stepFrame();
+  std::vector<uint8_t> shown = kept();
+  EXPECT_GT(ctx_->redrawnPixels(), 0u);
+  // The draw changed, so each quad's box is drawn again (the two near ones
+  // as one area), the moved one's old and new: far less than the 147 x 107
+  // box round them all.
+  EXPECT_LE(ctx_->redrawnPixels(), 2000u);
+  EXPECT_EQ(differing(shown, whole()), 0);
+
+  for (int frame = 0; frame < 60; ++frame) {
+    SCOPED_TRACE(frame);
+    quads->at[0] = {4.f + frame * 1.5f, 4.f + frame * 0.7f};
+    quads->at[2] = {70.f - frame * 0.9f, 10.f + frame * 1.3f};  // under the sprite, then out
+    if (frame >= 20) quads->setRotation(float(frame - 20) * 1.5f);  // turned quads
+    if (frame == 30) quads->at.push_back({20, 90});
+    if (frame == 45) quads->at.erase(quads->at.begin() + 1);
+    Director::get().stepFrame();
+    std::vector<uint8_t> px = kept();
+    ASSERT_EQ(differing(px, whole()), 0);
+  }
+}
