@@ -1138,8 +1138,8 @@ void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int 
     p.clip[3] = int(c.origin.y) + int(c.size.height);
   }
   pixelBox(f, p, x0, y0, x1, y1, box);
+  p.p0 = int(f.parts.size());
   if (!quadBounds_.empty()) {  // the quads' boxes, and the box round them
-    p.p0 = int(f.parts.size());
     int u[4] = {f.w, f.h, 0, 0};
     for (const std::array<float, 4>& q : quadBounds_) {
       if (!(q[0] < q[2] && q[1] < q[3])) continue;  // nothing of it shows

@@ -543,6 +543,10 @@ TEST_F(KeptScreenTest, SeparateQuadsInOneDrawRedrawOnlyTheirOwnBoxes) {
   quads->at = {{4, 4}, {140, 100}, {70, 10}};
   scene_->addChild(quads);
   sprite(30, 20, 6, 75, 60, 1);  // over them
+  sprite(10, 10, 7, -40, 60, 1);  // wholly off the screen: touches no pixel
+  Quads* more = Quads::create(texture(6, 6, 8), 6);  // a second such draw after it
+  more->at = {{120, 20}, {30, 70}};
+  scene_->addChild(more, 2);
   kept();
   kept();
   quads->at[1] = {141, 101};
@@ -560,6 +564,7 @@ TEST_F(KeptScreenTest, SeparateQuadsInOneDrawRedrawOnlyTheirOwnBoxes) {
     quads->at[0] = {4.f + frame * 1.5f, 4.f + frame * 0.7f};
     quads->at[2] = {70.f - frame * 0.9f, 10.f + frame * 1.3f};  // under the sprite, then out
     if (frame >= 20) quads->setRotation(float(frame - 20) * 1.5f);  // turned quads
+    more->at[0] = {120.f - frame * 0.8f, 20.f + frame * 0.4f};
     if (frame == 30) quads->at.push_back({20, 90});
     if (frame == 45) quads->at.erase(quads->at.begin() + 1);
     Director::get().stepFrame();
