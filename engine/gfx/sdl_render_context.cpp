@@ -107,6 +107,33 @@ Bounds boundsOf(const float* xy, int n) {
   return b;
 }
 
+// Whether two triangles over a quad's four corners fill the box round them:
+// the corners on the box's corners, each triangle on three of them, the two
+// leaving out opposite corners.
+bool fillsItsBox(const float* xy, const int* idx) {
+  const auto [x0, y0, x1, y1] = boundsOf(xy, 4);
+  int corner[4];
+  unsigned seen = 0;
+  for (int k = 0; k < 4; ++k) {
+    const float x = xy[k * 2], y = xy[k * 2 + 1];
+    const int cx = x == x0 ? 0 : x == x1 ? 1 : -1, cy = y == y0 ? 0 : y == y1 ? 2 : -1;
+    if (cx < 0 || cy < 0 || (seen & (1u << (cx | cy)))) return false;
+    corner[k] = cx | cy;
+    seen |= 1u << corner[k];
+  }
+  int leftOut[2];
+  for (int t = 0; t < 2; ++t) {
+    unsigned used = 0;
+    for (int j = 0; j < 3; ++j) {
+      if (idx[t * 3 + j] < 0 || idx[t * 3 + j] > 3) return false;
+      used |= 1u << corner[idx[t * 3 + j]];
+    }
+    if (__builtin_popcount(used) != 3) return false;
+    leftOut[t] = __builtin_ctz(~used & 15u);
+  }
+  return (leftOut[0] ^ leftOut[1]) == 3;  // opposite corners left out
+}
+
 // Whether a quad lands exactly one texel per pixel: axis-aligned, u following x
 // and v following y, corners on whole pixels and spans equal to the texels they
 // cover. Nearest sampling then gives the very pixels linear sampling gives, for
@@ -809,6 +836,7 @@ void SdlRenderContext::drawTriangles(Texture2D* texture, const Vertex* vertices,
     const bool trim = (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) && texture;
     const bool trimmed = trim && visibleBounds(*texture, vertices, vertexCount, seen);
     boundQuads(texture, trim, vertices, vertexCount, indices, indexCount);
+    findSolid(texture, int(mode), vertices, vertexCount, indices, indexCount);
     recordPiece(texture, handle, int(mode), nearest, vertexCount, indices, indexCount,
                 trimmed ? seen : nullptr);
     return;
@@ -971,6 +999,8 @@ bool meets(const int* a, const int* b) {
 // is no bigger than both drawn apart, give or take what an area costs to set up.
 constexpr std::size_t kMaxAreas = 16;
 constexpr long long kAreaSetUp = 4096;
+// A smaller box painted over is copied from the layer with the rest.
+constexpr long long kMinHole = 1024;
 
 // FNV-1a over bytes: draws with different hashes differ, equal hashes are
 // compared in full.
@@ -1108,6 +1138,49 @@ void SdlRenderContext::boundQuads(const Texture2D* texture, bool trim, const Ver
   }
 }
 
+// A pixel is painted opaque when its centre samples texels of the solid box
+// only: linear sampling reads the texel past a centre, so the box less half a
+// texel each side, carried onto the output, less a pixel to spare each side.
+void SdlRenderContext::findSolid(const Texture2D* texture, int mode, const Vertex* v, int n,
+                                 const int* indices, int indexCount) {
+  solidNext_ = {0, 0, 0, 0};
+  if (!texture || texture->isPremultiplied() || texture->isRenderTarget() || n != 4 ||
+      indexCount != 6 || (mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND))
+    return;
+  for (int k = 0; k < 4; ++k)
+    if (v[k].color.a != 255) return;
+  const float* xy = xy_.data();
+  if (!fillsItsBox(xy, indices)) return;
+  // x follows u alone and y follows v alone.
+  int ku = 0, kv = 0;
+  for (int k = 1; k < 4; ++k) {
+    if (v[k].u != v[0].u) ku = k;
+    if (v[k].v != v[0].v) kv = k;
+  }
+  if (ku == 0 || kv == 0) return;
+  const double ax = (double(xy[ku * 2]) - xy[0]) / (double(v[ku].u) - v[0].u);
+  const double ay = (double(xy[kv * 2 + 1]) - xy[1]) / (double(v[kv].v) - v[0].v);
+  const auto X = [&](double u) { return xy[0] + ax * (u - v[0].u); };
+  const auto Y = [&](double t) { return xy[1] + ay * (t - v[0].v); };
+  for (int k = 0; k < 4; ++k)
+    if (std::fabs(X(v[k].u) - xy[k * 2]) > 1e-3 || std::fabs(Y(v[k].v) - xy[k * 2 + 1]) > 1e-3)
+      return;
+  const std::array<int, 4> s = texture->solidBox();
+  const double w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+  if (s[2] - s[0] < 2 || s[3] - s[1] < 2) return;
+  const double xa = X((s[0] + 0.5) / w), xb = X((s[2] - 0.5) / w);
+  const double ya = Y((s[1] + 0.5) / h), yb = Y((s[3] - 0.5) / h);
+  const double x0 = std::min(xa, xb), x1 = std::max(xa, xb), y0 = std::min(ya, yb),
+               y1 = std::max(ya, yb);
+  if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1))) return;
+  const Frame& f = frame_;
+  const int px0 = int(std::clamp(std::ceil(x0 - 0.5) + 1, 0.0, double(f.w)));
+  const int py0 = int(std::clamp(std::ceil(y0 - 0.5) + 1, 0.0, double(f.h)));
+  const int px1 = int(std::clamp(std::floor(x1 - 0.5), 0.0, double(f.w)));
+  const int py1 = int(std::clamp(std::floor(y1 - 0.5), 0.0, double(f.h)));
+  if (px1 > px0 && py1 > py0) solidNext_ = {px0, py0, px1, py1};
+}
+
 void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int mode,
                                    bool nearest, int vertexCount, const int* indices,
                                    int indexCount, const float* within) {
@@ -1161,6 +1234,10 @@ void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int 
     return;
   }
   std::memcpy(p.box, box, sizeof box);
+  const std::array<int, 4>& s = solidNext_;
+  const int solid[4] = {std::max(s[0], box[0]), std::max(s[1], box[1]), std::min(s[2], box[2]),
+                        std::min(s[3], box[3])};
+  if (solid[2] > solid[0] && solid[3] > solid[1]) std::memcpy(p.solid, solid, sizeof solid);
   p.v0 = int(f.xy.size() / 2);
   p.vn = vertexCount;
   p.i0 = int(f.indices.size());
@@ -1324,24 +1401,7 @@ bool SdlRenderContext::paintsOver(const Frame& f, const Piece& p, const std::arr
   const float* xy = &f.xy[std::size_t(p.v0) * 2];
   const auto [x0, y0, x1, y1] = boundsOf(xy, 4);
   if (x0 > float(a[0]) || y0 > float(a[1]) || x1 < float(a[2]) || y1 < float(a[3])) return false;
-  int corner[4];
-  unsigned seen = 0;
-  for (int k = 0; k < 4; ++k) {
-    const float x = xy[k * 2], y = xy[k * 2 + 1];
-    const int cx = x == x0 ? 0 : x == x1 ? 1 : -1, cy = y == y0 ? 0 : y == y1 ? 2 : -1;
-    if (cx < 0 || cy < 0 || (seen & (1u << (cx | cy)))) return false;
-    corner[k] = cx | cy;
-    seen |= 1u << corner[k];
-  }
-  const int* idx = &f.indices[std::size_t(p.i0)];
-  int leftOut[2];
-  for (int t = 0; t < 2; ++t) {
-    unsigned used = 0;
-    for (int j = 0; j < 3; ++j) used |= 1u << corner[idx[t * 3 + j]];
-    if (__builtin_popcount(used) != 3) return false;
-    leftOut[t] = __builtin_ctz(~used & 15u);
-  }
-  return (leftOut[0] ^ leftOut[1]) == 3;  // opposite corners left out
+  return fillsItsBox(xy, &f.indices[std::size_t(p.i0)]);
 }
 
 std::size_t SdlRenderContext::coverOf(const Frame& f, const std::array<int, 4>& a) {
@@ -1359,15 +1419,41 @@ void SdlRenderContext::redrawArea(const std::array<int, 4>& a) {
   }
   const SDL_Rect area{a[0], a[1], a[2] - a[0], a[3] - a[1]};
   SDL_RenderSetClipRect(renderer_, &area);
-  if (still_.upsideDown) {
-    const SDL_Rect from{area.x, still_.h - area.y - area.h, area.w, area.h};
-    SDL_RenderCopyEx(renderer_, still_.tex, &from, &area, 0, nullptr, SDL_FLIP_VERTICAL);
-  } else {
-    SDL_RenderCopy(renderer_, still_.tex, &area, &area);
-  }
+  const std::size_t from = cover == f.pieces.size() ? 0 : cover;
+  copyLayer(a, from);
   ++layeredAreas_;
-  drawnPixels_ += uint64_t(areaOf(a));
-  drawPieces(f, cover == f.pieces.size() ? 0 : cover, a, &fromLayer_);
+  drawPieces(f, from, a, &fromLayer_);
+}
+
+void SdlRenderContext::copyLayer(const std::array<int, 4>& a, std::size_t from) {
+  const Frame& f = frame_;
+  Area hole{0, 0, 0, 0};
+  for (std::size_t j = from; j < f.pieces.size(); ++j) {
+    const int* s = f.pieces[j].solid;
+    if (fromLayer_[j] || s[2] <= s[0]) continue;
+    const Area h{std::max(a[0], s[0]), std::max(a[1], s[1]), std::min(a[2], s[2]),
+                 std::min(a[3], s[3])};
+    if (h[2] > h[0] && h[3] > h[1] && areaOf(h) > areaOf(hole)) hole = h;
+  }
+  // Round the hole: above it, below it, and at its sides.
+  Area bands[4] = {{a[0], a[1], a[2], a[3]}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+  if (areaOf(hole) >= kMinHole) {
+    bands[0] = {a[0], a[1], a[2], hole[1]};
+    bands[1] = {a[0], hole[3], a[2], a[3]};
+    bands[2] = {a[0], hole[1], hole[0], hole[3]};
+    bands[3] = {hole[2], hole[1], a[2], hole[3]};
+  }
+  for (const Area& b : bands) {
+    if (b[2] <= b[0] || b[3] <= b[1]) continue;
+    const SDL_Rect r{b[0], b[1], b[2] - b[0], b[3] - b[1]};
+    if (still_.upsideDown) {
+      const SDL_Rect src{r.x, still_.h - r.y - r.h, r.w, r.h};
+      SDL_RenderCopyEx(renderer_, still_.tex, &src, &r, 0, nullptr, SDL_FLIP_VERTICAL);
+    } else {
+      SDL_RenderCopy(renderer_, still_.tex, &r, &r);
+    }
+    drawnPixels_ += uint64_t(areaOf(b));
+  }
 }
 
 void SdlRenderContext::drawArea(const Frame& f, const std::array<int, 4>& a, std::size_t cover) {

@@ -188,6 +188,9 @@ class SdlRenderContext : public RenderContext {
     // A draw of separate quads (particles, a label's glyphs) also keeps each
     // quad's box, in the frame's `parts`; none for other draws.
     int p0 = 0, pn = 0;
+    // Output pixels it paints with an opaque colour whatever lies under it
+    // (x0, y0, x1, y1), empty when none.
+    int solid[4] = {0, 0, 0, 0};
     uint64_t hash = 0;  // of all the above but the box and the places in the frame's arrays
   };
   struct Frame {
@@ -219,6 +222,11 @@ class SdlRenderContext : public RenderContext {
   // quadBounds_ (visible bounds when `trim`); cleared for any other draw.
   void boundQuads(const Texture2D* texture, bool trim, const Vertex* vertices, int vertexCount,
                   const int* indices, int indexCount);
+  // Where a draw about to be recorded paints every pixel opaque: a rectangle
+  // quad at full opacity over its picture's solid box, drawn without blending
+  // or with source-over; in solidNext_, empty for any other draw.
+  void findSolid(const Texture2D* texture, int mode, const Vertex* vertices, int vertexCount,
+                 const int* indices, int indexCount);
   // The boxes a piece touches: its parts, or its box.
   template <typename F>
   static void forEachBox(const Frame& f, const Piece& p, F&& use);
@@ -233,6 +241,9 @@ class SdlRenderContext : public RenderContext {
   // The same, for a frame that then goes on unrecorded: the next one is whole.
   void spillRecording();
   void redrawArea(const std::array<int, 4>& area);
+  // The layer's pixels copied into the area, but where one of the frame's
+  // draws after it paints them all opaque anyway (the largest such box).
+  void copyLayer(const std::array<int, 4>& area, std::size_t from);
   // Draws f's pieces from `from` on that touch the area, clipped to it, but
   // for those marked in `skip`.
   void drawPieces(const Frame& f, std::size_t from, const std::array<int, 4>& area,
@@ -295,6 +306,7 @@ class SdlRenderContext : public RenderContext {
   std::vector<std::pair<Texture2D*, Shadow>> shadows_;
   std::vector<float> xy_, uv_;
   std::vector<std::array<float, 4>> quadBounds_;
+  std::array<int, 4> solidNext_{0, 0, 0, 0};
   std::vector<uint8_t> rgba_;
   Batch batch_;
   uint64_t geometryCalls_ = 0;

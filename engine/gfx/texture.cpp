@@ -40,6 +40,33 @@ std::array<int, 4> visibleBoxOf(const std::vector<uint8_t>& rgba, int w, int h) 
   if (x1 <= x0) return {0, 0, 0, 0};
   return {x0, y0, x1, y1};
 }
+// The largest rectangle under a histogram of opaque runs, row by row.
+std::array<int, 4> solidBoxOf(const std::vector<uint8_t>& rgba, int w, int h) {
+  if (w <= 0 || h <= 0 || rgba.size() < std::size_t(w) * std::size_t(h) * 4) return {0, 0, 0, 0};
+  std::vector<int> run(std::size_t(w) + 1, 0);
+  std::vector<std::pair<int, int>> stack;  // start column, run
+  long long best = 0;
+  std::array<int, 4> box{0, 0, 0, 0};
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = &rgba[std::size_t(y) * std::size_t(w) * 4];
+    for (int x = 0; x < w; ++x) run[std::size_t(x)] = row[x * 4 + 3] == 255 ? run[std::size_t(x)] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= w; ++x) {
+      int start = x;
+      while (!stack.empty() && stack.back().second >= run[std::size_t(x)]) {
+        const auto [s, r] = stack.back();
+        stack.pop_back();
+        if (const long long a = (long long)r * (x - s); a > best) {
+          best = a;
+          box = {s, y + 1 - r, x, y + 1};
+        }
+        start = s;
+      }
+      stack.emplace_back(start, run[std::size_t(x)]);
+    }
+  }
+  return box;
+}
 }  // namespace
 
 const char* pixelFormatName(PixelFormat f) {
@@ -125,6 +152,7 @@ void Texture2D::setRGBA(std::vector<uint8_t>&& rgba, int w, int h) {
 void Texture2D::pixelsChanged() {
   opaque_ = allOpaque(pixels_);
   visible_ = visibleBoxOf(pixels_, width_, height_);
+  solid_ = opaque_ ? std::array<int, 4>{0, 0, width_, height_} : solidBoxOf(pixels_, width_, height_);
   touch();
 }
 
@@ -141,12 +169,13 @@ void Texture2D::decodePending() const {
     pixels_ = std::move(px);
     opaque_ = allOpaque(pixels_);
     visible_ = visibleBoxOf(pixels_, width_, height_);
+    solid_ = opaque_ ? std::array<int, 4>{0, 0, width_, height_} : solidBoxOf(pixels_, width_, height_);
   } else {
     log("texture", "cannot load image %s", source_.c_str());
     noteFailure("broken picture " + source_);
     pixels_.assign(std::size_t(width_) * std::size_t(height_) * 4, 0);
     opaque_ = false;
-    visible_ = {0, 0, 0, 0};
+    visible_ = solid_ = {0, 0, 0, 0};
   }
   std::vector<uint8_t>().swap(encoded_);
 }
@@ -299,6 +328,7 @@ bool Texture2D::initAsRenderTarget(SdlRenderContext& ctx, int w, int h) {
   premultiplied_ = true;
   opaque_ = false;
   visible_ = {0, 0, w, h};
+  solid_ = {0, 0, 0, 0};
   format_ = PixelFormat::RGBA8888;
   width_ = w;
   height_ = h;

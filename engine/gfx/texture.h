@@ -91,6 +91,12 @@ class Texture2D : public Ref {
     if (pending_) decodePending();
     return visible_;
   }
+  // The largest box of pixels all at alpha 255 (the same layout), empty for
+  // a canvas and a picture with none.
+  std::array<int, 4> solidBox() const {
+    if (pending_) decodePending();
+    return solid_;
+  }
 
   // ---- renderer side (SdlRenderContext) -----------------------------------------
   // The renderer texture for `ctx`, uploading the pixels when needed; null when
@@ -122,6 +128,7 @@ class Texture2D : public Ref {
   bool target_ = false;
   mutable bool opaque_ = false;
   mutable std::array<int, 4> visible_{0, 0, 0, 0};
+  mutable std::array<int, 4> solid_{0, 0, 0, 0};
   uint64_t revision_ = 1;
 
  private:

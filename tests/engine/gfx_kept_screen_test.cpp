@@ -572,3 +572,52 @@ TEST_F(KeptScreenTest, SeparateQuadsInOneDrawRedrawOnlyTheirOwnBoxes) {
     ASSERT_EQ(differing(px, whole()), 0);
   }
 }
+
+// Where a moving picture paints every pixel opaque, an area that starts from
+// the still layer copies only what lies round it: a solid picture, one with a
+// see-through rim, a flipped and a scaled one and a faded one (which paints
+// nothing opaque) still give the whole redraw's pixels, over and under stills.
+TEST_F(KeptScreenTest, APicturePaintedOverIsNotCopiedFromTheLayer) {
+  sprite(kW, kH, 0, kW / 2.f, kH / 2.f, -2);  // see-through background
+  for (int i = 0; i < 5; ++i) sprite(30, 24, 2 + i, 16.f + 32.f * i, 40.f, -1);
+  Sprite* solid = sprite(60, 40, 8, 50, 60, 1, true);
+  solid->runAction(RepeatForever::create(Sequence::create(
+      {MoveBy::create(1.5, {30.f, 4.f}), MoveBy::create(1.5, {-30.f, -4.f})})));
+  for (int i = 0; i < 70; ++i) {  // long enough for the stills to be composed
+    Director::get().stepFrame();
+    kept();
+  }
+  Director::get().stepFrame();
+  std::vector<uint8_t> shown = kept();
+  EXPECT_EQ(differing(shown, whole()), 0);
+  EXPECT_EQ(ctx_->layeredAreas(), 1);
+  // The copy is a rim round the picture's middle; without the hole it would
+  // be the area again.
+  EXPECT_LT(ctx_->drawnPixels(), ctx_->redrawnPixels() * 3 / 2);
+
+  auto* rimmed = new Texture2D();  // opaque inside a see-through rim
+  std::vector<uint8_t> px = pattern(40, 30, 9, true);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x)
+      if (x < 3 || y < 2 || x >= 37 || y >= 28) px[(std::size_t(y) * 40 + x) * 4 + 3] = 0;
+  ASSERT_TRUE(rimmed->initWithData(px.data(), px.size(), PixelFormat::RGBA8888, 40, 30,
+                                   Size(40.f, 30.f)));
+  owned_.push_back(rimmed);
+  Sprite* rim = Sprite::createWithTexture(rimmed);
+  rim->setPosition(110.5f, 70.25f);
+  scene_->addChild(rim, 2);
+  rim->runAction(RepeatForever::create(Sequence::create(
+      {MoveBy::create(0.7, {-60.f, -25.f}), MoveBy::create(0.7, {60.f, 25.f})})));
+  solid->runAction(RepeatForever::create(Sequence::create(
+      {ScaleTo::create(0.5, -1.3f, 0.8f), ScaleTo::create(0.5, 1.f, 1.f)})));
+  Sprite* faded = sprite(44, 40, 10, 30, 90, 3, true);
+  faded->setOpacity(200);
+  faded->runAction(RepeatForever::create(Sequence::create(
+      {MoveBy::create(0.6, {80.f, -40.f}), MoveBy::create(0.6, {-80.f, 40.f})})));
+  for (int frame = 0; frame < 120; ++frame) {
+    SCOPED_TRACE(frame);
+    Director::get().stepFrame();
+    std::vector<uint8_t> now = kept();
+    ASSERT_EQ(differing(now, whole()), 0);
+  }
+}
