@@ -83,6 +83,39 @@ TEST_F(TextureTest, WholeBufferReuploadReplacesThePicture) {
   t->release();
 }
 
+// The solid box: the largest box of pixels all at alpha 255, drawn from a
+// map ('#' at 255, '+' nearly opaque, '.' see-through).
+TEST_F(TextureTest, TheSolidBoxIsTheLargestFullyOpaqueBox) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> rows;
+    std::array<int, 4> box;
+  };
+  const std::vector<Case> cases = {
+      {"all opaque", {"###", "###"}, {0, 0, 3, 2}},
+      {"none", {"...", ".+."}, {0, 0, 0, 0}},
+      {"an L: the tall arm beats the long foot", {"##....", "##....", "##....", "######"},
+       {0, 0, 2, 4}},
+      {"a hole splits it", {"#####", "##.##", "#####", "#####"}, {0, 2, 5, 4}},
+      {"nearly opaque is not solid", {"++++", "+##+", "+##+", "++++"}, {1, 1, 3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int w = int(std::strlen(c.rows[0])), h = int(c.rows.size());
+    std::vector<uint8_t> px(std::size_t(w) * h * 4, 100);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const char m = c.rows[std::size_t(y)][x];
+        px[(std::size_t(y) * w + x) * 4 + 3] = m == '#' ? 255 : m == '+' ? 254 : 0;
+      }
+    auto* t = new Texture2D();
+    ASSERT_TRUE(t->initWithData(px.data(), px.size(), PixelFormat::RGBA8888, w, h,
+                                Size(float(w), float(h))));
+    EXPECT_EQ(t->solidBox(), c.box);
+    t->release();
+  }
+}
+
 TEST_F(TextureTest, PngRoundTrips) {
   std::vector<uint8_t> rgba = gfxtest::picture(5, 3, [](int x, int y) {
     return Px{uint8_t(x * 50), uint8_t(y * 90), uint8_t(x + y), uint8_t(x == 2 ? 0 : 255 - y)};
