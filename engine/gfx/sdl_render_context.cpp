@@ -990,6 +990,10 @@ long long areaOf(const Area& a) { return (long long)(a[2] - a[0]) * (a[3] - a[1]
 Area unite(const Area& a, const Area& b) {
   return {std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[2], b[2]), std::max(a[3], b[3])};
 }
+// Empty (x1 <= x0 or y1 <= y0) when they do not meet.
+Area intersect(const int* a, const int* b) {
+  return {std::max(a[0], b[0]), std::max(a[1], b[1]), std::min(a[2], b[2]), std::min(a[3], b[3])};
+}
 bool meets(const int* a, const int* b) {
   return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 }
@@ -1193,7 +1197,7 @@ void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int 
   p.revision = texture ? texture->revision() : 0;
   p.mode = mode;
   p.nearest = nearest;
-  int box[4] = {0, 0, f.w, f.h};
+  int box[4];  // set by pixelBox
   auto [x0, y0, x1, y1] = boundsOf(xy_.data(), vertexCount);
   if (within) {
     x0 = std::max(x0, within[0]);
@@ -1234,10 +1238,8 @@ void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int 
     return;
   }
   std::memcpy(p.box, box, sizeof box);
-  const std::array<int, 4>& s = solidNext_;
-  const int solid[4] = {std::max(s[0], box[0]), std::max(s[1], box[1]), std::min(s[2], box[2]),
-                        std::min(s[3], box[3])};
-  if (solid[2] > solid[0] && solid[3] > solid[1]) std::memcpy(p.solid, solid, sizeof solid);
+  const Area solid = intersect(solidNext_.data(), box);
+  if (solid[2] > solid[0] && solid[3] > solid[1]) std::memcpy(p.solid, solid.data(), sizeof p.solid);
   p.v0 = int(f.xy.size() / 2);
   p.vn = vertexCount;
   p.i0 = int(f.indices.size());
@@ -1431,8 +1433,7 @@ void SdlRenderContext::copyLayer(const std::array<int, 4>& a, std::size_t from) 
   for (std::size_t j = from; j < f.pieces.size(); ++j) {
     const int* s = f.pieces[j].solid;
     if (fromLayer_[j] || s[2] <= s[0]) continue;
-    const Area h{std::max(a[0], s[0]), std::max(a[1], s[1]), std::min(a[2], s[2]),
-                 std::min(a[3], s[3])};
+    const Area h = intersect(a.data(), s);
     if (h[2] > h[0] && h[3] > h[1] && areaOf(h) > areaOf(hole)) hole = h;
   }
   // Round the hole: above it, below it, and at its sides.
@@ -1666,8 +1667,7 @@ bool SdlRenderContext::stillCovers(const std::array<int, 4>& a, std::size_t cove
   nextInArea();
   for (std::size_t j = 0; j < f.size(); ++j) {
     if (!meets(f[j].box, a.data())) continue;
-    const Area b{std::max(a[0], f[j].box[0]), std::max(a[1], f[j].box[1]),
-                 std::min(a[2], f[j].box[2]), std::min(a[3], f[j].box[3])};
+    const Area b = intersect(a.data(), f[j].box);
     if (i < l.size() && samePiece(still_.frame, l[i], frame_, f[j])) {
       for (const Area& other : apart_)
         if (meets(other.data(), b.data())) return false;
@@ -1677,8 +1677,7 @@ bool SdlRenderContext::stillCovers(const std::array<int, 4>& a, std::size_t cove
       nextInArea();
     } else {
       forEachBox(frame_, f[j], [&](const int* q) {
-        const Area c{std::max(a[0], q[0]), std::max(a[1], q[1]), std::min(a[2], q[2]),
-                     std::min(a[3], q[3])};
+        const Area c = intersect(a.data(), q);
         if (c[0] < c[2] && c[1] < c[3]) apart_.push_back(c);
       });
     }

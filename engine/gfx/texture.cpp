@@ -49,7 +49,8 @@ std::array<int, 4> solidBoxOf(const std::vector<uint8_t>& rgba, int w, int h) {
   std::array<int, 4> box{0, 0, 0, 0};
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = &rgba[std::size_t(y) * std::size_t(w) * 4];
-    for (int x = 0; x < w; ++x) run[std::size_t(x)] = row[x * 4 + 3] == 255 ? run[std::size_t(x)] + 1 : 0;
+    for (int x = 0; x < w; ++x)
+      run[std::size_t(x)] = row[x * 4 + 3] == 255 ? run[std::size_t(x)] + 1 : 0;
     stack.clear();
     for (int x = 0; x <= w; ++x) {
       int start = x;
@@ -150,10 +151,15 @@ void Texture2D::setRGBA(std::vector<uint8_t>&& rgba, int w, int h) {
 }
 
 void Texture2D::pixelsChanged() {
+  findOpacity();
+  touch();
+}
+
+void Texture2D::findOpacity() const {
   opaque_ = allOpaque(pixels_);
   visible_ = visibleBoxOf(pixels_, width_, height_);
-  solid_ = opaque_ ? std::array<int, 4>{0, 0, width_, height_} : solidBoxOf(pixels_, width_, height_);
-  touch();
+  solid_ = opaque_ ? std::array<int, 4>{0, 0, width_, height_}
+                   : solidBoxOf(pixels_, width_, height_);
 }
 
 void Texture2D::dropPending() {
@@ -167,9 +173,7 @@ void Texture2D::decodePending() const {
   int w = 0, h = 0;
   if (decodePicture(encoded_.data(), encoded_.size(), px, w, h) && w == width_ && h == height_) {
     pixels_ = std::move(px);
-    opaque_ = allOpaque(pixels_);
-    visible_ = visibleBoxOf(pixels_, width_, height_);
-    solid_ = opaque_ ? std::array<int, 4>{0, 0, width_, height_} : solidBoxOf(pixels_, width_, height_);
+    findOpacity();
   } else {
     log("texture", "cannot load image %s", source_.c_str());
     noteFailure("broken picture " + source_);

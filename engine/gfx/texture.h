@@ -134,6 +134,8 @@ class Texture2D : public Ref {
  private:
   // Decodes the kept file bytes into pixels_ (once).
   void decodePending() const;
+  // Whether every pixel is opaque, and the visible and solid boxes, from pixels_.
+  void findOpacity() const;
   void dropPending();
   mutable std::vector<uint8_t> encoded_;  // the file, until decoded
   mutable bool pending_ = false;

@@ -141,7 +141,6 @@ class WindowLoop {
   std::map<SDL_FingerID, int> fingers_;
 };
 
-
 // BV_FRAME_STATS=1 logs, once a second and for the whole run at its end, the
 // frames the window showed and what drawing them took (the scene drawn and
 // presented; whole frames apart), to see the frame rate the window reaches.
