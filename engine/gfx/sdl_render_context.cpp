@@ -1514,6 +1514,7 @@ void SdlRenderContext::finishRecording() {
   const std::vector<Area> areas = damagedAreas();
   drawnPixels_ = 0;  // composing the layer counts too
   composeStillLayer();
+  dropGoneStillDraws();
   SDL_SetRenderTarget(renderer_, outputCopy_ ? nullptr : kept_);
   redrawnPixels_ = 0;
   layeredAreas_ = 0;
@@ -1584,7 +1585,10 @@ void SdlRenderContext::composeStillLayer() {
   if (still_.valid &&
       (still_.frame.w != f.w || still_.frame.h != f.h || still_.frame.clear != f.clear))
     still_.valid = false;
-  if (still_.lookedAt && frameCount_ - still_.lookedAt < kStillRecomposeFrames) return;
+  // Without a layer, looked at again as soon as a draw can have stayed still
+  // long enough to go into one.
+  const uint64_t every = still_.valid ? kStillRecomposeFrames : kStillFrames;
+  if (still_.lookedAt && frameCount_ - still_.lookedAt < every) return;
   still_.lookedAt = frameCount_;  // also when nothing is composed, or making the layer fails
   chooseStillDraws();
   std::size_t count = 0;
@@ -1611,42 +1615,89 @@ void SdlRenderContext::composeStillLayer() {
     still_.w = f.w;
     still_.h = f.h;
   }
-  Frame& l = still_.frame;
-  l.reset(f.clear, f.w, f.h);
+  still_.frame.reset(f.clear, f.w, f.h);
+  copyPieces(f, inLayer_, still_.frame);
+  still_.upsideDown = outputCopy_;
+  drawLayer({Area{0, 0, f.w, f.h}});
+  still_.valid = true;
+}
+
+void SdlRenderContext::copyPieces(const Frame& f, const std::vector<char>& which, Frame& to) {
   for (std::size_t j = 0; j < f.pieces.size(); ++j) {
-    if (!inLayer_[j]) continue;
+    if (!which[j]) continue;
     Piece p = f.pieces[j];
     p.pn = 0;  // its box holds its parts
     const auto v = std::ptrdiff_t(p.v0), n = std::ptrdiff_t(p.vn);
-    p.v0 = int(l.xy.size() / 2);
-    p.i0 = int(l.indices.size());
-    l.xy.insert(l.xy.end(), f.xy.begin() + v * 2, f.xy.begin() + (v + n) * 2);
-    l.uv.insert(l.uv.end(), f.uv.begin() + v * 2, f.uv.begin() + (v + n) * 2);
-    l.rgba.insert(l.rgba.end(), f.rgba.begin() + v * 4, f.rgba.begin() + (v + n) * 4);
+    p.v0 = int(to.xy.size() / 2);
+    p.i0 = int(to.indices.size());
+    to.xy.insert(to.xy.end(), f.xy.begin() + v * 2, f.xy.begin() + (v + n) * 2);
+    to.uv.insert(to.uv.end(), f.uv.begin() + v * 2, f.uv.begin() + (v + n) * 2);
+    to.rgba.insert(to.rgba.end(), f.rgba.begin() + v * 4, f.rgba.begin() + (v + n) * 4);
     const auto* idx = &f.indices[std::size_t(f.pieces[j].i0)];
-    l.indices.insert(l.indices.end(), idx, idx + p.in);
-    l.pieces.push_back(p);
+    to.indices.insert(to.indices.end(), idx, idx + p.in);
+    to.pieces.push_back(p);
   }
-  still_.upsideDown = outputCopy_;
+}
+
+// The layer's draws composed into its texture within each area (output pixels).
+void SdlRenderContext::drawLayer(const std::vector<Area>& areas) {
+  const Frame& l = still_.frame;
   const Frame* drawn = &l;
   Frame turned;
   if (still_.upsideDown) {
     turned = l;
-    for (std::size_t k = 1; k < turned.xy.size(); k += 2) turned.xy[k] = float(f.h) - turned.xy[k];
+    for (std::size_t k = 1; k < turned.xy.size(); k += 2) turned.xy[k] = float(l.h) - turned.xy[k];
     for (Piece& p : turned.pieces) {
       const int b1 = p.box[1], c1 = p.clip[1];
-      p.box[1] = f.h - p.box[3];
-      p.box[3] = f.h - b1;
-      p.clip[1] = f.h - p.clip[3];
-      p.clip[3] = f.h - c1;
+      p.box[1] = l.h - p.box[3];
+      p.box[3] = l.h - b1;
+      p.clip[1] = l.h - p.clip[3];
+      p.clip[3] = l.h - c1;
     }
     drawn = &turned;
   }
   flushBatch();
   SDL_SetRenderTarget(renderer_, still_.tex);
-  const Area whole{0, 0, f.w, f.h};
-  drawArea(*drawn, whole, coverOf(*drawn, whole));
-  still_.valid = true;
+  for (Area a : areas) {
+    if (still_.upsideDown) a = {a[0], l.h - a[3], a[2], l.h - a[1]};
+    drawArea(*drawn, a, coverOf(*drawn, a));
+  }
+}
+
+// A layer draw the frame no longer has (it moved, changed or went) is taken out
+// of the layer, and the layer drawn again where it lay, so that the rest of the
+// layer stays of use until the next look. When that is much of the screen, the
+// layer is let go instead, and composed again as soon as draws stay still.
+void SdlRenderContext::dropGoneStillDraws() {
+  if (!still_.valid || still_.upsideDown != outputCopy_) return;
+  const Frame& l = still_.frame;
+  const Frame& f = frame_;
+  std::vector<char> kept(l.pieces.size(), 1);
+  std::vector<Area> boxes;
+  std::size_t j = 0;  // both lists are in drawing order
+  for (std::size_t i = 0; i < l.pieces.size(); ++i) {
+    std::size_t k = j;
+    while (k < f.pieces.size() && !samePiece(l, l.pieces[i], f, f.pieces[k])) ++k;
+    if (k < f.pieces.size()) {
+      j = k + 1;
+      continue;
+    }
+    kept[i] = 0;
+    const int* b = l.pieces[i].box;
+    addArea(boxes, {b[0], b[1], b[2], b[3]});
+  }
+  if (boxes.empty()) return;
+  uint64_t dropped = 0;
+  for (const Area& a : boxes) dropped += uint64_t(areaOf(a));
+  Frame rest;
+  rest.reset(l.clear, l.w, l.h);
+  copyPieces(l, kept, rest);
+  if (rest.pieces.size() < 2 || dropped * 2 > uint64_t(l.w) * uint64_t(l.h)) {
+    still_.valid = false;
+    return;
+  }
+  still_.frame = std::move(rest);
+  drawLayer(boxes);
 }
 
 // Inside the area the layer holds its draws that touch it, composed in order

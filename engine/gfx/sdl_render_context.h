@@ -277,6 +277,9 @@ class SdlRenderContext : public RenderContext {
   // Marks the frame's draws that belong in the layer (inLayer_).
   void chooseStillDraws();
   void composeStillLayer();
+  static void copyPieces(const Frame& f, const std::vector<char>& which, Frame& to);
+  void drawLayer(const std::vector<std::array<int, 4>>& areas);
+  void dropGoneStillDraws();
   // Whether the layer stands for its draws inside the area; marks in
   // fromLayer_ the frame's draws it stands for. `cover`: the draw that covers
   // the area (nothing under it shows), or the frame's draw count for none.

@@ -441,6 +441,34 @@ TEST_F(KeptScreenTest, TheStillLayerGivesTheWholeRedrawsPixels) {
   EXPECT_GT(layeredAfterLast, 0);  // composed again after the changes
 }
 
+// The still layer is there soon after a screen starts, and a draw of it that
+// starts moving is taken out of it where it lay: the areas round the mover go
+// on starting from the layer (a copy, then the mover) instead of drawing every
+// picture under it again until the layer is next composed.
+TEST_F(KeptScreenTest, AStillThatStartsMovingLeavesTheRestOfTheLayerOfUse) {
+  sprite(kW, kH, 0, kW / 2.f, kH / 2.f, -2);  // see-through background
+  for (int i = 0; i < 4; ++i) sprite(44, 34, 2 + i, 60.f + 3.f * i, 60.f + 2.f * i, -1);
+  Sprite* mover = sprite(24, 18, 7, 62, 62, 1);
+  Sprite* spinner = sprite(10, 10, 8, 140, 15, 1);  // far from the rest, moving throughout
+  spinner->runAction(RepeatForever::create(RotateBy::create(0.7, 90)));
+  int firstLayered = -1;
+  for (int frame = 0; frame < 60; ++frame) {
+    SCOPED_TRACE(frame);
+    if (frame == 30) mover->runAction(RepeatForever::create(RotateBy::create(1.1, 90)));
+    Director::get().stepFrame();
+    std::vector<uint8_t> shown = kept();
+    ASSERT_EQ(differing(shown, whole()), 0);
+    if (firstLayered < 0 && ctx_->layeredAreas() > 0) firstLayered = frame;
+    if (frame > 31) {
+      EXPECT_GT(ctx_->layeredAreas(), 0);
+      // The mover's area: copied once, the mover drawn over it, and the spinner's.
+      EXPECT_LT(ctx_->drawnPixels(), 5 * ctx_->redrawnPixels() / 2);
+    }
+  }
+  EXPECT_GE(firstLayered, 0);
+  EXPECT_LE(firstLayered, 20);  // not a second later
+}
+
 // Pictures with see-through margins: where a draw can change pixels is its
 // picture's visible box carried through the quad, a texel to spare, so a
 // moving picture with wide margins redraws about its visible part only, and
