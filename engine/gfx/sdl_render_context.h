@@ -277,8 +277,11 @@ class SdlRenderContext : public RenderContext {
   // Marks the frame's draws that belong in the layer (inLayer_).
   void chooseStillDraws();
   void composeStillLayer();
+  // Appends the marked draws of f, with their vertices, to `to`.
   static void copyPieces(const Frame& f, const std::vector<char>& which, Frame& to);
+  // Composes the layer's draws into its texture within the areas.
   void drawLayer(const std::vector<std::array<int, 4>>& areas);
+  // Takes out of the layer the draws the frame no longer has.
   void dropGoneStillDraws();
   // Whether the layer stands for its draws inside the area; marks in
   // fromLayer_ the frame's draws it stands for. `cover`: the draw that covers
