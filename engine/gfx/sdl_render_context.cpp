@@ -1003,8 +1003,24 @@ bool meets(const int* a, const int* b) {
 // is no bigger than both drawn apart, give or take what an area costs to set up.
 constexpr std::size_t kMaxAreas = 16;
 constexpr long long kAreaSetUp = 4096;
-// A smaller box painted over is copied from the layer with the rest.
+// A smaller box painted over is copied from the layer, or drawn under, with
+// the rest.
 constexpr long long kMinHole = 1024;
+
+// Keeps in `best` the part of the area a draw paints opaque (its solid box),
+// when that is larger.
+void keepLargerSolid(const int* solid, const Area& a, Area& best) {
+  const Area h = intersect(a.data(), solid);
+  if (h[2] > h[0] && h[3] > h[1] && areaOf(h) > areaOf(best)) best = h;
+}
+
+// The box less a hole inside it: above it, below it and at its sides (empty
+// bands included); the box itself when the hole is too small to leave out.
+std::array<Area, 4> bandsRound(const Area& a, const Area& hole) {
+  if (areaOf(hole) < kMinHole) return {a, Area{0, 0, 0, 0}, Area{0, 0, 0, 0}, Area{0, 0, 0, 0}};
+  return {Area{a[0], a[1], a[2], hole[1]}, Area{a[0], hole[3], a[2], a[3]},
+          Area{a[0], hole[1], hole[0], hole[3]}, Area{hole[2], hole[1], a[2], hole[3]}};
+}
 
 // FNV-1a over bytes: draws with different hashes differ, equal hashes are
 // compared in full.
@@ -1430,21 +1446,9 @@ void SdlRenderContext::redrawArea(const std::array<int, 4>& a) {
 void SdlRenderContext::copyLayer(const std::array<int, 4>& a, std::size_t from) {
   const Frame& f = frame_;
   Area hole{0, 0, 0, 0};
-  for (std::size_t j = from; j < f.pieces.size(); ++j) {
-    const int* s = f.pieces[j].solid;
-    if (fromLayer_[j] || s[2] <= s[0]) continue;
-    const Area h = intersect(a.data(), s);
-    if (h[2] > h[0] && h[3] > h[1] && areaOf(h) > areaOf(hole)) hole = h;
-  }
-  // Round the hole: above it, below it, and at its sides.
-  Area bands[4] = {{a[0], a[1], a[2], a[3]}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
-  if (areaOf(hole) >= kMinHole) {
-    bands[0] = {a[0], a[1], a[2], hole[1]};
-    bands[1] = {a[0], hole[3], a[2], a[3]};
-    bands[2] = {a[0], hole[1], hole[0], hole[3]};
-    bands[3] = {hole[2], hole[1], a[2], hole[3]};
-  }
-  for (const Area& b : bands) {
+  for (std::size_t j = from; j < f.pieces.size(); ++j)
+    if (!fromLayer_[j]) keepLargerSolid(f.pieces[j].solid, a, hole);
+  for (const Area& b : bandsRound(a, hole)) {
     if (b[2] <= b[0] || b[3] <= b[1]) continue;
     const SDL_Rect r{b[0], b[1], b[2] - b[0], b[3] - b[1]};
     if (still_.upsideDown) {
@@ -1471,33 +1475,47 @@ void SdlRenderContext::drawArea(const Frame& f, const std::array<int, 4>& a, std
   drawPieces(f, 0, a);
 }
 
+// A draw that lies under a later draw's opaque box (1,024 pixels or more of
+// it) is drawn in the bands round that box only: the later draw writes its own
+// colour there whatever lies under it.
 void SdlRenderContext::drawPieces(const Frame& f, std::size_t from, const std::array<int, 4>& a,
                                   const std::vector<char>* skip) {
+  // The largest opaque box of the draws after each one.
+  holes_.assign(f.pieces.size(), Area{0, 0, 0, 0});
+  Area later{0, 0, 0, 0};
+  for (std::size_t i = f.pieces.size(); i-- > from;) {
+    holes_[i] = later;
+    if (!(skip && (*skip)[i])) keepLargerSolid(f.pieces[i].solid, a, later);
+  }
   const SDL_Rect area{a[0], a[1], a[2] - a[0], a[3] - a[1]};
   SDL_Rect clip = area;  // the clip set on entry
   for (std::size_t i = from; i < f.pieces.size(); ++i) {
     const Piece& p = f.pieces[i];
     if (!meets(p.box, a.data()) || (skip && (*skip)[i])) continue;
-    SDL_Rect want = area;
+    Area want = a;
     if (p.clipped) {
-      const int x0 = std::max(a[0], p.clip[0]), y0 = std::max(a[1], p.clip[1]);
-      const int x1 = std::min(a[2], p.clip[2]), y1 = std::min(a[3], p.clip[3]);
-      if (x1 <= x0 || y1 <= y0) continue;
-      want = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+      want = intersect(a.data(), p.clip);
+      if (want[2] <= want[0] || want[3] <= want[1]) continue;
     }
-    forEachBox(f, p, [&](const int* b) {
-      const int w = std::min(want.x + want.w, b[2]) - std::max(want.x, b[0]);
-      const int h = std::min(want.y + want.h, b[3]) - std::max(want.y, b[1]);
-      if (w > 0 && h > 0) drawnPixels_ += uint64_t(w) * uint64_t(h);
-    });
-    if (want.x != clip.x || want.y != clip.y || want.w != clip.w || want.h != clip.h) {
-      flushBatch();
-      SDL_RenderSetClipRect(renderer_, &want);
-      clip = want;
+    Area hole = intersect(want.data(), holes_[i].data());
+    const Area under = intersect(hole.data(), p.box);
+    if (under[2] <= under[0] || under[3] <= under[1] || areaOf(under) < kMinHole) hole = {0, 0, 0, 0};
+    for (const Area& band : bandsRound(want, hole)) {
+      if (band[2] <= band[0] || band[3] <= band[1] || !meets(p.box, band.data())) continue;
+      forEachBox(f, p, [&](const int* b) {
+        const Area d = intersect(band.data(), b);
+        if (d[2] > d[0] && d[3] > d[1]) drawnPixels_ += uint64_t(areaOf(d));
+      });
+      const SDL_Rect r{band[0], band[1], band[2] - band[0], band[3] - band[1]};
+      if (r.x != clip.x || r.y != clip.y || r.w != clip.w || r.h != clip.h) {
+        flushBatch();
+        SDL_RenderSetClipRect(renderer_, &r);
+        clip = r;
+      }
+      appendToBatch(p.handle, p.mode, p.nearest, &f.xy[std::size_t(p.v0) * 2],
+                    &f.uv[std::size_t(p.v0) * 2], &f.rgba[std::size_t(p.v0) * 4], p.vn,
+                    &f.indices[std::size_t(p.i0)], p.in);
     }
-    appendToBatch(p.handle, p.mode, p.nearest, &f.xy[std::size_t(p.v0) * 2],
-                  &f.uv[std::size_t(p.v0) * 2], &f.rgba[std::size_t(p.v0) * 4], p.vn,
-                  &f.indices[std::size_t(p.i0)], p.in);
   }
   flushBatch();
 }
@@ -1653,6 +1671,11 @@ void SdlRenderContext::drawLayer(const std::vector<Area>& areas) {
       p.box[3] = l.h - b1;
       p.clip[1] = l.h - p.clip[3];
       p.clip[3] = l.h - c1;
+      if (p.solid[2] > p.solid[0]) {
+        const int s1 = p.solid[1];
+        p.solid[1] = l.h - p.solid[3];
+        p.solid[3] = l.h - s1;
+      }
     }
     drawn = &turned;
   }

@@ -339,6 +339,7 @@ class SdlRenderContext : public RenderContext {
   std::vector<uint32_t> streak_, streakNext_;  // for previous_'s and frame_'s draws
   std::vector<char> inLayer_, fromLayer_;      // by frame_'s draws
   std::vector<std::array<int, 4>> apart_;      // boxes of draws left out of the layer
+  std::vector<std::array<int, 4>> holes_;      // by an area's draws: a later draw's opaque box
   uint64_t frameCount_ = 0;
   int layeredAreas_ = 0;
   uint64_t drawnPixels_ = 0;

@@ -601,6 +601,33 @@ TEST_F(KeptScreenTest, SeparateQuadsInOneDrawRedrawOnlyTheirOwnBoxes) {
   }
 }
 
+// A picture drawn under a later opaque one is drawn only round that one's
+// opaque box: turning under it, moving out from under it and back, the frame
+// stays the whole redraw's, and what lies under the box is not drawn.
+TEST_F(KeptScreenTest, APictureUnderAnOpaqueOneIsDrawnOnlyRoundIt) {
+  sprite(kW, kH, 0, kW / 2.f, kH / 2.f, -2);  // see-through background
+  Sprite* under = sprite(50, 40, 2, 80.5f, 60.25f, 0);
+  under->runAction(RepeatForever::create(RotateBy::create(1.7, 90)));
+  sprite(64, 56, 3, 80, 60, 1, true);  // opaque, still, over it
+  for (int frame = 0; frame < 40; ++frame) {
+    SCOPED_TRACE(frame);
+    Director::get().stepFrame();
+    std::vector<uint8_t> shown = kept();
+    ASSERT_EQ(differing(shown, whole()), 0);
+    // The background and the opaque picture over the area, and a rim of the
+    // turning one; drawn whole under it, the turning one adds most of the area.
+    if (frame > 0) EXPECT_LT(ctx_->drawnPixels(), 5 * ctx_->redrawnPixels() / 2);
+  }
+  under->runAction(RepeatForever::create(Sequence::create(
+      {MoveBy::create(0.6, {-50.f, 30.f}), MoveBy::create(0.6, {50.f, -30.f})})));
+  for (int frame = 0; frame < 80; ++frame) {
+    SCOPED_TRACE(frame);
+    Director::get().stepFrame();
+    std::vector<uint8_t> shown = kept();
+    ASSERT_EQ(differing(shown, whole()), 0);
+  }
+}
+
 // Where a moving picture paints every pixel opaque, an area that starts from
 // the still layer copies only what lies round it: a solid picture, one with a
 // see-through rim, a flipped and a scaled one and a faded one (which paints
