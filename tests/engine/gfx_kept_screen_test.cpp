@@ -616,7 +616,9 @@ TEST_F(KeptScreenTest, APictureUnderAnOpaqueOneIsDrawnOnlyRoundIt) {
     ASSERT_EQ(differing(shown, whole()), 0);
     // The background and the opaque picture over the area, and a rim of the
     // turning one; drawn whole under it, the turning one adds most of the area.
-    if (frame > 0) EXPECT_LT(ctx_->drawnPixels(), 5 * ctx_->redrawnPixels() / 2);
+    if (frame > 0) {
+      EXPECT_LT(ctx_->drawnPixels(), 5 * ctx_->redrawnPixels() / 2);
+    }
   }
   under->runAction(RepeatForever::create(Sequence::create(
       {MoveBy::create(0.6, {-50.f, 30.f}), MoveBy::create(0.6, {50.f, -30.f})})));

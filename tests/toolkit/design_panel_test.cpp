@@ -72,7 +72,9 @@ TEST(DesignPanel, TheLayoutBuildsButtonsWindowAndItemsInOrder) {
   EXPECT_EQ(t.p.items[0], nullptr);
   for (int k = 1; k <= 8; ++k) {
     EXPECT_EQ(t.p.items[k]->getTag(), k);
-    if (k > 1) EXPECT_GT(t.p.items[k]->getPositionX(), t.p.items[k - 1]->getPositionX());
+    if (k > 1) {
+      EXPECT_GT(t.p.items[k]->getPositionX(), t.p.items[k - 1]->getPositionX());
+    }
   }
 }
 

@@ -27,10 +27,12 @@ TEST_F(Level2, ATabOpensItsPanelAndParksTheOthers) {
     EXPECT_EQ(level->openCategory(), k.c);
     EXPECT_EQ(level->upMenu->getOpacity(), 150);
     EXPECT_EQ(level->downMenu->getOpacity(), 255);
-    for (int o = 0; o < 3; ++o)
-      if (o != static_cast<int>(k.c))
+    for (int o = 0; o < 3; ++o) {
+      if (o != static_cast<int>(k.c)) {
         EXPECT_EQ(level->containerOf(static_cast<OutfitCategory>(o))->getPosition(),
                   k.othersParked);
+      }
+    }
     tide::ScrollView* window = level->scrollOf(k.c);
     EXPECT_EQ(window->getPosition(), Vec2(35, 80));
     EXPECT_EQ(window->getViewSize(), tide::Size(100, 395));

@@ -96,7 +96,9 @@ TEST_F(Level6, SixGuestsThenTheLevelIsComplete) {
   d->advance(1.1);
   EXPECT_EQ(stopAllCount(), 0);
   for (auto& r : d->trace().records("sound"))
-    if (r["op"] == "stop") EXPECT_NE(r["id"].get<int>(), farewell);
+    if (r["op"] == "stop") {
+      EXPECT_NE(r["id"].get<int>(), farewell);
+    }
   EXPECT_EQ(playedCount("PARTICLE 1.mp3"), 2);
   EXPECT_EQ(playedCount("PARTICLE.mp3"), 0);
   EXPECT_TRUE(tide::AudioEngine::get().isEffectPlaying(farewell));

@@ -92,7 +92,9 @@ TEST_F(RoomGift, GiftChoicesApplyOnceHalfASecondAfterTheFirstTapWithTheLast) {
     EXPECT_EQ(praises(played()), c.praise);
     EXPECT_EQ(textureOf(level->gift), "phase2_img_useing_gift0" + std::to_string(c.shown) + ".png");
     // One tap: the preview is gone once applied (a second tap's flight goes on).
-    if (c.taps.size() == 1) EXPECT_FLOAT_EQ(level->gift_preview->getScaleX(), 0);
+    if (c.taps.size() == 1) {
+      EXPECT_FLOAT_EQ(level->gift_preview->getScaleX(), 0);
+    }
   }
 }
 

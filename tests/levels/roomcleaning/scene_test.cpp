@@ -133,7 +133,9 @@ TEST_F(Room, ASadSpellStopsTheIdleLooksUntilATouchAndKeepsItsRhythm) {
     std::vector<std::string> q = queued(*d);
     ASSERT_GE(q.size(), 2u);  // the last idle look, then the sad one or none
     EXPECT_EQ(q.size(), c.sad ? 3u : 2u);
-    if (c.sad) EXPECT_EQ(q.back(), c.sad);
+    if (c.sad) {
+      EXPECT_EQ(q.back(), c.sad);
+    }
     d->trace().clear();
     d->advance(4.1);  // the idle timer fires at 39 s and does nothing
     EXPECT_TRUE(queued(*d).empty());
