@@ -994,6 +994,13 @@ Area unite(const Area& a, const Area& b) {
 Area intersect(const int* a, const int* b) {
   return {std::max(a[0], b[0]), std::max(a[1], b[1]), std::min(a[2], b[2]), std::min(a[3], b[3])};
 }
+bool isEmpty(const Area& a) { return a[2] <= a[0] || a[3] <= a[1]; }
+// The box on an output of height h with its rows counted from the other end.
+void turnOver(int* box, int h) {
+  const int y0 = box[1];
+  box[1] = h - box[3];
+  box[3] = h - y0;
+}
 bool meets(const int* a, const int* b) {
   return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 }
@@ -1011,13 +1018,13 @@ constexpr long long kMinHole = 1024;
 // when that is larger.
 void keepLargerSolid(const int* solid, const Area& a, Area& best) {
   const Area h = intersect(a.data(), solid);
-  if (h[2] > h[0] && h[3] > h[1] && areaOf(h) > areaOf(best)) best = h;
+  if (!isEmpty(h) && areaOf(h) > areaOf(best)) best = h;
 }
 
 // The box less a hole inside it: above it, below it and at its sides (empty
 // bands included); the box itself when the hole is too small to leave out.
 std::array<Area, 4> bandsRound(const Area& a, const Area& hole) {
-  if (areaOf(hole) < kMinHole) return {a, Area{0, 0, 0, 0}, Area{0, 0, 0, 0}, Area{0, 0, 0, 0}};
+  if (isEmpty(hole) || areaOf(hole) < kMinHole) return {a, Area{0, 0, 0, 0}, Area{0, 0, 0, 0}, Area{0, 0, 0, 0}};
   return {Area{a[0], a[1], a[2], hole[1]}, Area{a[0], hole[3], a[2], a[3]},
           Area{a[0], hole[1], hole[0], hole[3]}, Area{hole[2], hole[1], a[2], hole[3]}};
 }
@@ -1035,7 +1042,7 @@ uint64_t hashBytes(uint64_t h, const void* data, std::size_t n) {
 constexpr int kMaxUnmatched = 256;
 
 void addArea(std::vector<Area>& areas, Area a) {
-  if (a[2] <= a[0] || a[3] <= a[1]) return;
+  if (isEmpty(a)) return;
   for (bool merged = true; merged;) {
     merged = false;
     for (std::size_t i = 0; i < areas.size(); ++i) {
@@ -1125,10 +1132,8 @@ void SdlRenderContext::pixelBox(const Frame& f, const Piece& p, float x0, float 
     box[3] = int(std::clamp(std::ceil(y1) + 1.f, 0.f, float(f.h)));
   }
   if (p.clipped) {
-    box[0] = std::max(box[0], p.clip[0]);
-    box[1] = std::max(box[1], p.clip[1]);
-    box[2] = std::min(box[2], p.clip[2]);
-    box[3] = std::min(box[3], p.clip[3]);
+    const Area c = intersect(box, p.clip);
+    std::copy(c.begin(), c.end(), box);
   }
 }
 
@@ -1213,7 +1218,7 @@ void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int 
   p.revision = texture ? texture->revision() : 0;
   p.mode = mode;
   p.nearest = nearest;
-  int box[4];  // set by pixelBox
+  Area box;  // set by pixelBox
   auto [x0, y0, x1, y1] = boundsOf(xy_.data(), vertexCount);
   if (within) {
     x0 = std::max(x0, within[0]);
@@ -1230,32 +1235,29 @@ void SdlRenderContext::recordPiece(Texture2D* texture, SDL_Texture* handle, int 
     p.clip[2] = int(c.origin.x) + int(c.size.width);
     p.clip[3] = int(c.origin.y) + int(c.size.height);
   }
-  pixelBox(f, p, x0, y0, x1, y1, box);
+  pixelBox(f, p, x0, y0, x1, y1, box.data());
   p.p0 = int(f.parts.size());
   if (!quadBounds_.empty()) {  // the quads' boxes, and the box round them
-    int u[4] = {f.w, f.h, 0, 0};
+    Area u{f.w, f.h, 0, 0};
     for (const std::array<float, 4>& q : quadBounds_) {
       if (!(q[0] < q[2] && q[1] < q[3])) continue;  // nothing of it shows
-      int b[4];
+      Area b;
       pixelBox(f, p, std::max(q[0], x0), std::max(q[1], y0), std::min(q[2], x1),
-               std::min(q[3], y1), b);
-      if (b[2] <= b[0] || b[3] <= b[1]) continue;
-      f.parts.push_back({b[0], b[1], b[2], b[3]});
-      u[0] = std::min(u[0], b[0]);
-      u[1] = std::min(u[1], b[1]);
-      u[2] = std::max(u[2], b[2]);
-      u[3] = std::max(u[3], b[3]);
+               std::min(q[3], y1), b.data());
+      if (isEmpty(b)) continue;
+      f.parts.push_back(b);
+      u = unite(u, b);
     }
     p.pn = int(f.parts.size()) - p.p0;
-    std::memcpy(box, u, sizeof u);
+    box = u;
   }
-  if (box[2] <= box[0] || box[3] <= box[1]) {  // touches no pixel
+  if (isEmpty(box)) {  // touches no pixel
     f.parts.resize(std::size_t(p.p0));
     return;
   }
-  std::memcpy(p.box, box, sizeof box);
-  const Area solid = intersect(solidNext_.data(), box);
-  if (solid[2] > solid[0] && solid[3] > solid[1]) std::memcpy(p.solid, solid.data(), sizeof p.solid);
+  std::copy(box.begin(), box.end(), p.box);
+  const Area solid = intersect(solidNext_.data(), box.data());
+  if (!isEmpty(solid)) std::copy(solid.begin(), solid.end(), p.solid);
   p.v0 = int(f.xy.size() / 2);
   p.vn = vertexCount;
   p.i0 = int(f.indices.size());
@@ -1449,7 +1451,7 @@ void SdlRenderContext::copyLayer(const std::array<int, 4>& a, std::size_t from) 
   for (std::size_t j = from; j < f.pieces.size(); ++j)
     if (!fromLayer_[j]) keepLargerSolid(f.pieces[j].solid, a, hole);
   for (const Area& b : bandsRound(a, hole)) {
-    if (b[2] <= b[0] || b[3] <= b[1]) continue;
+    if (isEmpty(b)) continue;
     const SDL_Rect r{b[0], b[1], b[2] - b[0], b[3] - b[1]};
     if (still_.upsideDown) {
       const SDL_Rect src{r.x, still_.h - r.y - r.h, r.w, r.h};
@@ -1495,16 +1497,16 @@ void SdlRenderContext::drawPieces(const Frame& f, std::size_t from, const std::a
     Area want = a;
     if (p.clipped) {
       want = intersect(a.data(), p.clip);
-      if (want[2] <= want[0] || want[3] <= want[1]) continue;
+      if (isEmpty(want)) continue;
     }
     Area hole = intersect(want.data(), holes_[i].data());
     const Area under = intersect(hole.data(), p.box);
-    if (under[2] <= under[0] || under[3] <= under[1] || areaOf(under) < kMinHole) hole = {0, 0, 0, 0};
+    if (isEmpty(under) || areaOf(under) < kMinHole) hole = {0, 0, 0, 0};
     for (const Area& band : bandsRound(want, hole)) {
-      if (band[2] <= band[0] || band[3] <= band[1] || !meets(p.box, band.data())) continue;
+      if (isEmpty(band) || !meets(p.box, band.data())) continue;
       forEachBox(f, p, [&](const int* b) {
         const Area d = intersect(band.data(), b);
-        if (d[2] > d[0] && d[3] > d[1]) drawnPixels_ += uint64_t(areaOf(d));
+        if (!isEmpty(d)) drawnPixels_ += uint64_t(areaOf(d));
       });
       const SDL_Rect r{band[0], band[1], band[2] - band[0], band[3] - band[1]};
       if (r.x != clip.x || r.y != clip.y || r.w != clip.w || r.h != clip.h) {
@@ -1666,23 +1668,16 @@ void SdlRenderContext::drawLayer(const std::vector<Area>& areas) {
     turned = l;
     for (std::size_t k = 1; k < turned.xy.size(); k += 2) turned.xy[k] = float(l.h) - turned.xy[k];
     for (Piece& p : turned.pieces) {
-      const int b1 = p.box[1], c1 = p.clip[1];
-      p.box[1] = l.h - p.box[3];
-      p.box[3] = l.h - b1;
-      p.clip[1] = l.h - p.clip[3];
-      p.clip[3] = l.h - c1;
-      if (p.solid[2] > p.solid[0]) {
-        const int s1 = p.solid[1];
-        p.solid[1] = l.h - p.solid[3];
-        p.solid[3] = l.h - s1;
-      }
+      turnOver(p.box, l.h);
+      turnOver(p.clip, l.h);
+      turnOver(p.solid, l.h);  // an empty box stays empty
     }
     drawn = &turned;
   }
   flushBatch();
   SDL_SetRenderTarget(renderer_, still_.tex);
   for (Area a : areas) {
-    if (still_.upsideDown) a = {a[0], l.h - a[3], a[2], l.h - a[1]};
+    if (still_.upsideDown) turnOver(a.data(), l.h);
     drawArea(*drawn, a, coverOf(*drawn, a));
   }
 }
@@ -1752,7 +1747,7 @@ bool SdlRenderContext::stillCovers(const std::array<int, 4>& a, std::size_t cove
     } else {
       forEachBox(frame_, f[j], [&](const int* q) {
         const Area c = intersect(a.data(), q);
-        if (c[0] < c[2] && c[1] < c[3]) apart_.push_back(c);
+        if (!isEmpty(c)) apart_.push_back(c);
       });
     }
   }
